@@ -58,4 +58,15 @@ std::expected<std::filesystem::path, std::string> data_dir_path(const PathEnv& e
   return dir;
 }
 
+std::expected<std::filesystem::path, std::string> resource_dir_path() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::unexpected("Failed to resolve app resource dir: " + ec.message());
+  auto beside = exe.parent_path() / "resources";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  auto installed = exe.parent_path().parent_path() / "share" / "orvane";
+  if (std::filesystem::is_directory(installed, ec)) return installed;
+  return std::unexpected("Failed to resolve app resource dir: no resources beside " + exe.string());
+}
+
 }  // namespace orvane

@@ -27,6 +27,11 @@ std::expected<std::filesystem::path, std::string> logs_dir_path(const PathEnv& e
 // Errors: "Failed to resolve app data dir: {}" or "Failed to create app data directory {}: {}".
 std::expected<std::filesystem::path, std::string> data_dir_path(const PathEnv& env = PathEnv::from_process());
 
+// The application's resources (the sidecar script, its data files, an optional bundled interpreter):
+// "<executable dir>/resources" when it exists (a build tree), else "<executable dir>/../share/orvane" (an
+// installed tree). Error: "Failed to resolve app resource dir: {}".
+std::expected<std::filesystem::path, std::string> resource_dir_path();
+
 // Creates `dir` and its missing parents with mode 0700; an existing directory is left as it is.
 // Returns the OS error text on failure.
 std::expected<void, std::string> create_private_dirs(const std::filesystem::path& dir);
