@@ -1,0 +1,164 @@
+#include "host/stores/persistent_cache.h"
+
+#include "host/desktop_log.h"
+#include "host/stores/durable_file.h"
+#include "host/stores/json_guard.h"
+
+namespace orvane {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Temporary files younger than this may belong to a write in flight in another process.
+constexpr std::chrono::seconds kStaleTemporaryAge{60};
+
+std::string nesting_message() {
+  return "nesting deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+}
+
+std::expected<json, std::string> parse_guarded(std::string_view text) {
+  if (json_nesting_exceeds(text)) return std::unexpected(nesting_message());
+  try {
+    return json::parse(text);
+  } catch (const json::exception& e) {
+    return std::unexpected(std::string(e.what()));
+  }
+}
+
+bool only_white_space(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::expected<fs::path, std::string> cache_file_path(const PathEnv& env) {
+  auto dir = data_dir_path(env);
+  if (!dir) return std::unexpected(dir.error());
+  return *dir / kCacheFileName;
+}
+
+CacheFileLoad load_cache_file(const fs::path& path) {
+  CacheFileLoad result;
+  if (path.empty()) return result;
+  remove_stale_temporaries(path, kStaleTemporaryAge);
+
+  auto text = read_regular_file(path, kMaxCacheFileBytes);
+  if (!text) {
+    if (text.error().kind == ReadFailure::Missing) return result;
+    result.problem = text.error().detail;
+  } else if (only_white_space(*text)) {
+    return result;  // nothing to keep (an interrupted write of an older version leaves an empty file)
+  } else if (auto doc = parse_guarded(*text); !doc) {
+    result.problem = "not valid JSON: " + doc.error();
+  } else if (!doc->is_object()) {
+    result.problem = std::string("a JSON ") + doc->type_name() + ", not an object";
+  } else {
+    result.entries = std::move(*doc);
+    return result;
+  }
+
+  auto aside = set_file_aside(path);
+  std::string record = "persistent cache " + path.string() + " could not be loaded (" + result.problem + "); ";
+  if (aside) {
+    result.set_aside = *aside;
+    record += "kept it as " + aside->string() + " and started with an empty cache";
+  } else {
+    record += "started with an empty cache; setting the file aside failed: " + aside.error();
+  }
+  append_desktop_log(LogLevel::Warn, record);
+  return result;
+}
+
+PersistentCache::PersistentCache(json entries, CachePathResolver resolve_path)
+    : resolve_path_(std::move(resolve_path)), entries_(entries.is_object() ? std::move(entries) : json::object()) {}
+
+json PersistentCache::read(std::string_view key) const {
+  std::lock_guard lock(entries_mutex_);
+  auto it = entries_.find(key);
+  return it == entries_.end() ? json(nullptr) : *it;
+}
+
+bool PersistentCache::dirty() const {
+  std::lock_guard lock(dirty_mutex_);
+  return dirty_;
+}
+
+void PersistentCache::remove(std::string_view key) {
+  {
+    std::lock_guard lock(entries_mutex_);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) entries_.erase(it);
+  }
+  std::lock_guard lock(dirty_mutex_);
+  dirty_ = true;
+}
+
+std::expected<void, std::string> PersistentCache::write(std::string_view key, std::string_view json_text) {
+  auto value = parse_guarded(json_text);
+  if (!value) return std::unexpected("Invalid cache payload JSON: " + value.error());
+  try {
+    // A key that is not valid UTF-8 could never be written out and would block every later write.
+    (void)json(std::string(key)).dump();
+  } catch (const json::exception& e) {
+    return std::unexpected("Failed to serialize cache: " + std::string(e.what()));
+  }
+
+  std::lock_guard flush(flush_lock_);
+  std::optional<json> previous;
+  {
+    std::lock_guard lock(entries_mutex_);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) previous = std::move(*it);
+    entries_[std::string(key)] = std::move(*value);
+  }
+  {
+    std::lock_guard lock(dirty_mutex_);
+    dirty_ = true;
+  }
+  auto path = resolve_path_();
+  if (!path) return std::unexpected(path.error());
+  auto written = write_file_locked(*path);
+  if (!written && written.error().over_limit) {
+    // Keep the store loadable: a file over the limit would be set aside at the next start.
+    std::lock_guard lock(entries_mutex_);
+    if (previous) entries_[std::string(key)] = std::move(*previous);
+    else entries_.erase(std::string(key));
+  }
+  if (!written)
+    return std::unexpected(written.error().text + (written.error().over_limit ? "; the entry was not stored" : ""));
+  return {};
+}
+
+std::expected<bool, std::string> PersistentCache::flush(const fs::path& path) {
+  std::lock_guard flush(flush_lock_);
+  if (!dirty()) return false;
+  auto written = write_file_locked(path);
+  if (!written) return std::unexpected(written.error().text);
+  return true;
+}
+
+std::expected<void, PersistentCache::WriteError> PersistentCache::write_file_locked(const fs::path& path) {
+  std::string bytes;
+  {
+    // Serialised under the lock, not from a copy: the same snapshot without copying every value first.
+    std::lock_guard lock(entries_mutex_);
+    try {
+      bytes = entries_.dump();
+    } catch (const json::exception& e) {
+      return std::unexpected(WriteError{"Failed to serialize cache: " + std::string(e.what()), false});
+    }
+  }
+  if (bytes.size() > kMaxCacheFileBytes)
+    return std::unexpected(WriteError{"Failed to write cache " + path.string() + ": the cache would grow to " +
+                                          std::to_string(bytes.size()) + " bytes, over its limit of " +
+                                          std::to_string(kMaxCacheFileBytes) + " bytes",
+                                      true});
+  if (auto replaced = replace_file_durably(path, bytes); !replaced)
+    return std::unexpected(WriteError{"Failed to write cache " + path.string() + ": " + replaced.error(), false});
+  std::lock_guard lock(dirty_mutex_);
+  dirty_ = false;
+  return {};
+}
+
+}  // namespace orvane

@@ -1,0 +1,58 @@
+// A separate process for the store tests: reloads stores from disk or the keyring as a fresh start would, and
+// dies mid-write when killed. Usage: stores_test_helper <command> <args...> (see main).
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "host/stores/persistent_cache.h"
+
+using namespace orvane;
+
+namespace {
+
+int cache_command(const std::string& command, int argc, char** argv) {
+  const std::filesystem::path path = argv[2];
+  auto loaded = load_cache_file(path);
+  PersistentCache cache(std::move(loaded.entries), [path] { return std::expected<std::filesystem::path, std::string>(path); });
+  if (command == "cache-read" && argc == 4) {
+    std::cout << cache.read(argv[3]).dump() << std::endl;
+    return 0;
+  }
+  if (command == "cache-write" && argc == 5) {
+    auto written = cache.write(argv[3], argv[4]);
+    if (!written) std::cerr << written.error() << std::endl;
+    return written ? 0 : 1;
+  }
+  if (command == "cache-remove" && argc == 5) {
+    // argv[4]: "quit" flushes as a normal exit does; "crash" ends the process without it.
+    cache.remove(argv[3]);
+    if (std::string(argv[4]) == "crash") ::_exit(0);
+    auto flushed = cache.flush(path);
+    return flushed && *flushed ? 0 : 1;
+  }
+  if (command == "cache-write-loop" && argc == 4) {
+    // Rewrites the file as fast as it can; after each write that returned, prints its sequence number.
+    const std::string padding(std::stoul(argv[3]), 'p');
+    for (long long i = 1;; ++i) {
+      nlohmann::json value = {{"seq", i}, {"padding", padding}};
+      if (auto written = cache.write("counter", value.dump()); !written) {
+        std::cerr << written.error() << std::endl;
+        return 1;
+      }
+      std::printf("%lld\n", i);
+      std::fflush(stdout);
+    }
+  }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  const std::string command = argv[1];
+  if (command.rfind("cache-", 0) == 0) return cache_command(command, argc, argv);
+  return 2;
+}
