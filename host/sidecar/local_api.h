@@ -1,0 +1,140 @@
+// Supervisor of the local API sidecar: the Node.js script that answers the interface's data requests on a
+// loopback port. The host starts it once (start-up hook), publishes its port and per-run token to the
+// interface, and kills it at exit.
+//
+// Contract with the script: started as <node> <script> in the script's directory, with the "LOCAL_API_*"
+// environment, the stored secrets and "CONVEX_URL" empty; it writes its port in decimal to the file named by
+// "LOCAL_API_PORT_FILE" within about 5 seconds; stdout and stderr are appended to "local-api.log"; it is killed
+// with SIGKILL (its whole process group) at exit.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/desktop_log.h"
+
+namespace orvane {
+
+inline constexpr std::uint16_t DEFAULT_LOCAL_API_PORT = 46123;
+// Tells the script it runs under the desktop host.
+inline constexpr const char* kLocalApiMode = "desktop";
+
+// Secret name/value pairs in the order they are handed to the sidecar.
+using SecretPairs = std::vector<std::pair<std::string, std::string>>;
+using DesktopLogSink = std::function<void(LogLevel, std::string_view)>;
+
+// Port, child and token, each behind its own lock. Created empty at process start and kept for its life.
+class LocalApiState {
+ public:
+  // For `get_local_api_port`: "Port not yet assigned" until a start has finished (and after a stop).
+  std::expected<std::uint16_t, std::string> port() const;
+  // For `get_desktop_runtime_info`: the port if known, without failing.
+  std::optional<std::uint16_t> known_port() const;
+  // For `get_local_api_token`: "Token not generated" until a start reached the token step.
+  std::expected<std::string, std::string> token() const;
+  // Process id of the running sidecar (the leader of its own process group), if one is recorded.
+  std::optional<pid_t> child_pid();
+
+ private:
+  friend struct LocalApiStateAccess;
+  mutable std::mutex port_mutex_;
+  std::optional<std::uint16_t> port_;
+  std::mutex child_mutex_;
+  std::optional<pid_t> child_;
+  mutable std::mutex token_mutex_;
+  std::optional<std::string> token_;
+};
+
+// Where the interpreter is looked for. Relative entries (and the empty PATH entry, which means the current
+// directory) are never used: code is only ever run from absolute locations.
+struct NodeSearch {
+  std::optional<std::string> node_bin_env;    // "LOCAL_API_NODE_BIN"
+  std::string path_env;                       // "PATH"
+  std::vector<std::filesystem::path> fixed_candidates = default_node_locations();
+
+  static std::vector<std::filesystem::path> default_node_locations();
+  static NodeSearch from_process();
+};
+
+// Everything a start needs, resolved by the caller so tests can point it anywhere.
+struct SidecarLaunch {
+  std::expected<std::filesystem::path, std::string> resource_dir;
+  std::expected<std::filesystem::path, std::string> log_dir;
+  // Snapshot of the stored secrets, taken under the secrets cache's lock (empty if that lock is unusable).
+  std::function<SecretPairs()> secrets;
+  // Every supported secret name: removed from the inherited environment so a key deleted in Settings cannot
+  // reach the sidecar from the shell that launched the app.
+  std::vector<std::string> secret_names;
+  NodeSearch node;
+  std::vector<std::string> inherited_env;     // "NAME=value" entries, normally the host's own environment
+  DesktopLogSink log;
+  std::chrono::milliseconds port_wait{5000};
+};
+
+// The host's real directories, environment, interpreter search and desktop log.
+SidecarLaunch sidecar_launch_from_process(std::function<SecretPairs()> secrets, std::vector<std::string> secret_names);
+
+// Starts the sidecar unless one is recorded. Blocks up to `port_wait` for the port file while holding only the
+// child lock (no main loop runs meanwhile). Call it from the main thread: the sidecar gets a parent-death
+// signal tied to the thread that starts it, and only when that thread is the main one.
+// Errors (one line each): "Local API sidecar script missing at {}", "Node.js executable not found. Install
+// Node 18+ or set LOCAL_API_NODE_BIN", the log and resource directory texts, "Failed to open local API log {}:
+// {}", "Failed to clone local API log handle: {}", "Failed to launch local API: {}", and "Local API sidecar
+// exited before reporting its port ({})" when the script dies during the wait (the port then stays empty).
+std::expected<void, std::string> start_local_api(LocalApiState& state, const SidecarLaunch& launch);
+
+// Kills the sidecar's process group with SIGKILL and reaps it, forgets the port, deletes the port file.
+// Never fails; a second call finds nothing to stop.
+void stop_local_api(LocalApiState& state, const std::expected<std::filesystem::path, std::string>& log_dir,
+                    const DesktopLogSink& log);
+// Same, with the real log directory and desktop log.
+void stop_local_api(LocalApiState& state);
+
+// Waits up to `timeout` for a port in `path`, polling every `interval` (first attempt at once). A number is
+// accepted only when a second read `confirm_delay` later agrees, so a half-written file is never taken.
+// Stops early, answering nothing, once `keep_waiting` returns false.
+struct PortWait {
+  std::chrono::milliseconds timeout{5000};
+  std::chrono::milliseconds interval{100};
+  std::chrono::milliseconds confirm_delay{30};
+  std::function<bool()> keep_waiting;
+};
+std::optional<std::uint16_t> read_port_file(const std::filesystem::path& path, const PortWait& wait = {});
+// A port file's content: trimmed, optional "+", decimal digits only, 1 to 65535.
+std::optional<std::uint16_t> parse_port_text(std::string_view text);
+
+// 32 bytes from getrandom(2) as 64 lower-case hex characters. Stops the process with "OS CSPRNG unavailable"
+// if the kernel cannot supply them.
+std::string generate_local_token();
+
+// The path as text for the sidecar: UTF-8 with invalid sequences as U+FFFD, Windows extended-length prefixes
+// removed ("\\?\UNC\" becomes "\\", "\\?\" is dropped).
+std::string sanitize_path_for_node(const std::filesystem::path& path);
+
+// "local-api.log" in the log directory.
+std::expected<std::filesystem::path, std::string> sidecar_log_path(
+    const std::expected<std::filesystem::path, std::string>& log_dir);
+std::expected<std::filesystem::path, std::string> sidecar_log_path();
+
+// The first existing regular file among the candidates; writes the "LOCAL_API_NODE_BIN is set but not a valid
+// file: {}" record when that variable names something else.
+std::optional<std::filesystem::path> find_node_interpreter(const NodeSearch& search,
+                                                           const std::optional<std::filesystem::path>& resource_dir,
+                                                           const DesktopLogSink& log);
+
+// The resource root handed to the sidecar: `resource_dir`, or its "_up_" subdirectory when only that one
+// holds an "api" entry.
+std::filesystem::path resource_root_for(const std::filesystem::path& resource_dir);
+
+}  // namespace orvane

@@ -1,0 +1,296 @@
+// The supervisor against real Node.js processes: the bundled sidecar script and small stand-in scripts.
+#include "host/sidecar/local_api.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using namespace std::chrono_literals;
+
+namespace {
+
+const fs::path kNode = "/usr/bin/node";
+const fs::path kRealScript = fs::path(ORVANE_SOURCE_DIR) / "sidecar" / "local-api-server.mjs";
+const fs::path kFixtures = ORVANE_SIDECAR_FIXTURES;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A throw-away resource directory holding `script` as "sidecar/local-api-server.mjs", and a log directory.
+struct Sandbox {
+  fs::path root, resources, logs;
+  explicit Sandbox(const fs::path& script) {
+    root = fs::temp_directory_path() /
+           ("orvane-sidecar-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    resources = root / "resources";
+    logs = root / "logs";
+    fs::create_directories(resources / "sidecar");
+    fs::create_directories(logs);
+    fs::create_symlink(script, resources / "sidecar" / "local-api-server.mjs");
+  }
+  ~Sandbox() { fs::remove_all(root); }
+
+  SidecarLaunch launch(SecretPairs secrets = {}, std::vector<std::string> names = {}) const {
+    SidecarLaunch l{
+        .resource_dir = resources,
+        .log_dir = logs,
+        .secrets = [secrets] { return secrets; },
+        .secret_names = std::move(names),
+        .node = NodeSearch{.node_bin_env = kNode.string(), .path_env = "", .fixed_candidates = {}},
+        .inherited_env = {"PATH=/usr/bin:/bin", "HOME=" + root.string()},
+        .log = [dir = logs](LogLevel level, std::string_view msg) { append_desktop_log_to(dir, level, msg); },
+    };
+    return l;
+  }
+
+  // "desktop.log" records without their timestamps: "[LEVEL] message".
+  std::vector<std::string> records() const {
+    std::vector<std::string> out;
+    std::istringstream in(read_file(logs / "desktop.log"));
+    for (std::string line; std::getline(in, line);) out.push_back(line.substr(line.find("][") + 1));
+    return out;
+  }
+};
+
+std::map<std::string, std::string> environ_of(pid_t pid) {
+  std::map<std::string, std::string> env;
+  std::string raw = read_file("/proc/" + std::to_string(pid) + "/environ");
+  std::istringstream in(raw);
+  for (std::string entry; std::getline(in, entry, '\0');) {
+    auto eq = entry.find('=');
+    env[entry.substr(0, eq)] = eq == std::string::npos ? "" : entry.substr(eq + 1);
+  }
+  return env;
+}
+
+bool process_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Dead, or a zombie waiting for whoever inherited it to reap it.
+bool process_dead(pid_t pid) {
+  std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+  auto close_paren = stat.rfind(')');
+  return stat.empty() || (close_paren != std::string::npos && stat.substr(close_paren + 2, 1) == "Z");
+}
+
+// Status code of one HTTP request to the sidecar, or 0 if nothing answered.
+int http_status(std::uint16_t port, const std::string& token) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return 0;
+  }
+  std::string req = "GET /api/bootstrap HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+  if (!token.empty()) req += "Authorization: Bearer " + token + "\r\n";
+  req += "\r\n";
+  [[maybe_unused]] auto sent = ::send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+  char buf[64] = {};
+  ssize_t n = ::recv(fd, buf, sizeof buf - 1, MSG_WAITALL);
+  ::close(fd);
+  std::string head(buf, n > 0 ? static_cast<size_t>(n) : 0);
+  if (!head.starts_with("HTTP/1.1 ")) return 0;
+  return std::stoi(head.substr(9, 3));
+}
+
+}  // namespace
+
+TEST(LocalApiSupervisor, RealSidecarGetsTokenEnvironmentAndLogAndIsKilledAtStop) {
+  ASSERT_TRUE(fs::exists(kRealScript)) << "build the sidecar first: node sidecar/build.mjs";
+  Sandbox box(kRealScript);
+  auto launch = box.launch({{"FAKE_SECRET_B", "stored-b"}, {"FAKE_SECRET_C", std::string("bad\0value", 9)}},
+                           {"FAKE_SECRET_A", "FAKE_SECRET_B", "FAKE_SECRET_C"});
+  launch.inherited_env.push_back("FAKE_SECRET_A=from-the-shell");
+  launch.inherited_env.push_back("FAKE_SECRET_B=from-the-shell");
+  launch.inherited_env.push_back("CONVEX_URL=https://inherited.example");
+  launch.inherited_env.push_back("ORVANE_INHERITED=kept");
+
+  LocalApiState state;
+  EXPECT_EQ(state.port().error(), "Port not yet assigned");
+  EXPECT_EQ(state.token().error(), "Token not generated");
+  ASSERT_TRUE(start_local_api(state, launch).has_value());
+
+  auto port = state.port();
+  ASSERT_TRUE(port.has_value());
+  EXPECT_EQ(parse_port_text(read_file(box.logs / "sidecar.port")), *port);
+  auto token = state.token();
+  ASSERT_TRUE(token.has_value());
+  EXPECT_EQ(token->size(), 64u);
+  EXPECT_TRUE(std::ranges::all_of(*token, [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
+  auto pid = state.child_pid();
+  ASSERT_TRUE(pid.has_value());
+
+  // What the process really received.
+  auto env = environ_of(*pid);
+  EXPECT_EQ(env["LOCAL_API_PORT"], "46123");
+  EXPECT_EQ(env["LOCAL_API_PORT_FILE"], (box.logs / "sidecar.port").string());
+  EXPECT_EQ(env["LOCAL_API_RESOURCE_DIR"], box.resources.string());
+  EXPECT_EQ(env["LOCAL_API_DATA_DIR"], box.logs.string());
+  EXPECT_EQ(env["LOCAL_API_MODE"], "desktop");
+  EXPECT_EQ(env["LOCAL_API_TOKEN"], *token);
+  EXPECT_EQ(env["FAKE_SECRET_B"], "stored-b");
+  EXPECT_FALSE(env.contains("FAKE_SECRET_A")) << "a deleted key leaked in from the launching shell";
+  EXPECT_FALSE(env.contains("FAKE_SECRET_C"));
+  ASSERT_TRUE(env.contains("CONVEX_URL"));
+  EXPECT_EQ(env["CONVEX_URL"], "");
+  EXPECT_EQ(env["ORVANE_INHERITED"], "kept");
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(*pid) + "/cwd"), box.resources / "sidecar");
+  EXPECT_EQ(::getpgid(*pid), *pid) << "the sidecar leads its own process group";
+
+  // It listens where the host says, and it accepts the token (a server that checks tokens refuses without).
+  int with_token = http_status(*port, *token);
+  EXPECT_NE(with_token, 0);
+  if (http_status(*port, "") == 401) {
+    EXPECT_NE(with_token, 401);
+  }
+
+  // Starting again while one runs changes nothing.
+  ASSERT_TRUE(start_local_api(state, launch).has_value());
+  EXPECT_EQ(state.child_pid(), pid);
+
+  const std::string script = (box.resources / "sidecar" / "local-api-server.mjs").string();
+  const std::string log_path = (box.logs / "local-api.log").string();
+  const std::vector<std::string> expected_start{
+      "[INFO] starting local API sidecar script=" + script + " resource_root=" + box.resources.string() +
+          " log=" + log_path,
+      "[INFO] resolved node binary=/usr/bin/node",
+      "[INFO] local API sidecar preferred port=46123 port_file=" + (box.logs / "sidecar.port").string(),
+      "[INFO] node args: script=" + script + " resource_dir=" + box.resources.string(),
+      "[WARN] skipped secret FAKE_SECRET_C for the sidecar: its value contains a NUL byte",
+      "[INFO] injected 1 keychain secrets into sidecar env",
+      "[INFO] local API sidecar started pid=" + std::to_string(*pid),
+      "[INFO] sidecar confirmed port=" + std::to_string(*port),
+  };
+  EXPECT_EQ(box.records(), expected_start);
+
+  stop_local_api(state, box.logs, launch.log);
+  stop_local_api(state, box.logs, launch.log);  // exit runs twice
+  EXPECT_TRUE(process_gone(*pid));
+  EXPECT_FALSE(fs::exists(box.logs / "sidecar.port"));
+  EXPECT_EQ(state.port().error(), "Port not yet assigned");
+  EXPECT_EQ(state.token(), token) << "the token lives as long as the process";
+  EXPECT_FALSE(state.child_pid().has_value());
+  auto records = box.records();
+  EXPECT_EQ(std::ranges::count(records, "[INFO] local API sidecar stopped"), 1);
+  EXPECT_FALSE(read_file(log_path).empty()) << "the sidecar's output goes to local-api.log";
+  struct stat st {};
+  ASSERT_EQ(::stat(log_path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(LocalApiSupervisor, StopKillsTheWholeGroupWithSigkillAndKeepsBothOutputStreams) {
+  Sandbox box(kFixtures / "spawns-child.mjs");
+  auto launch = box.launch();
+  LocalApiState state;
+  ASSERT_TRUE(start_local_api(state, launch).has_value());
+  EXPECT_EQ(state.port(), 47001);
+  const pid_t pid = *state.child_pid();
+  const pid_t grandchild = std::stoi(read_file(box.logs / "grandchild.pid"));
+  EXPECT_EQ(::getpgid(grandchild), pid);
+
+  stop_local_api(state, box.logs, launch.log);
+  EXPECT_TRUE(process_gone(pid)) << "the sidecar ignores SIGTERM; only SIGKILL ends it, and it is reaped";
+  for (int i = 0; i < 200 && !process_dead(grandchild); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(process_dead(grandchild)) << "a process the sidecar started survived the stop";
+  EXPECT_FALSE(fs::exists(box.logs / "sidecar.port"));
+
+  const std::string output = read_file(box.logs / "local-api.log");
+  EXPECT_NE(output.find("fixture: stdout line"), std::string::npos);
+  EXPECT_NE(output.find("fixture: stderr line"), std::string::npos);
+}
+
+TEST(LocalApiSupervisor, ScriptThatNeverWritesItsPortGetsTheDefaultNotAStaleOne) {
+  Sandbox box(kFixtures / "never-writes-port.mjs");
+  std::ofstream(box.logs / "sidecar.port") << "12345\n";  // left by an earlier run
+  auto launch = box.launch();
+  LocalApiState state;
+  ASSERT_TRUE(start_local_api(state, launch).has_value());
+  EXPECT_EQ(state.port(), DEFAULT_LOCAL_API_PORT);
+  EXPECT_EQ(box.records().back(), "[WARN] sidecar port file not found within timeout, using default");
+  const pid_t pid = *state.child_pid();
+  EXPECT_FALSE(process_gone(pid));
+  stop_local_api(state, box.logs, launch.log);
+  EXPECT_TRUE(process_gone(pid));
+}
+
+TEST(LocalApiSupervisor, ScriptThatExitsAtOnceFailsTheStartAndLeavesNoPort) {
+  Sandbox box(kFixtures / "exits-at-once.mjs");
+  auto launch = box.launch();
+  LocalApiState state;
+  const auto began = std::chrono::steady_clock::now();
+  auto started = start_local_api(state, launch);
+  ASSERT_FALSE(started.has_value());
+  EXPECT_EQ(started.error(), "Local API sidecar exited before reporting its port (exit status 3)");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, launch.port_wait) << "the wait did not notice the exit";
+  EXPECT_EQ(state.port().error(), "Port not yet assigned") << "the default port would reach a stranger";
+  EXPECT_FALSE(state.child_pid().has_value());
+  EXPECT_TRUE(state.token().has_value());
+  EXPECT_NE(read_file(box.logs / "local-api.log").find("fixture: exiting at once"), std::string::npos);
+  stop_local_api(state, box.logs, launch.log);
+  EXPECT_EQ(std::ranges::count(box.records(), "[INFO] local API sidecar stopped"), 0);
+}
+
+TEST(LocalApiSupervisor, FailuresBeforeLaunchLeaveNothingRunning) {
+  Sandbox box(kFixtures / "never-writes-port.mjs");
+  const fs::path not_executable = box.root / "node-without-x";
+  std::ofstream(not_executable) << "#!/bin/sh\n";
+  ::chmod(not_executable.c_str(), 0644);
+
+  struct Case {
+    const char* name;
+    std::function<void(SidecarLaunch&)> change;
+    std::string error;
+    bool token_generated;
+  };
+  const std::vector<Case> cases{
+      {"no interpreter",
+       [](SidecarLaunch& l) { l.node = NodeSearch{.node_bin_env = {}, .path_env = "", .fixed_candidates = {}}; },
+       "Node.js executable not found. Install Node 18+ or set LOCAL_API_NODE_BIN", false},
+      {"script missing",
+       [&](SidecarLaunch& l) { l.resource_dir = box.root / "elsewhere"; },
+       "Local API sidecar script missing at " + (box.root / "elsewhere" / "sidecar" / "local-api-server.mjs").string(),
+       false},
+      {"resource dir unresolved",
+       [](SidecarLaunch& l) { l.resource_dir = std::unexpected(std::string("Failed to resolve app resource dir: x")); },
+       "Failed to resolve app resource dir: x", false},
+      {"log dir unresolved",
+       [](SidecarLaunch& l) { l.log_dir = std::unexpected(std::string("Failed to resolve app log dir: y")); },
+       "Failed to resolve app log dir: y", false},
+      {"interpreter cannot run",
+       [&](SidecarLaunch& l) { l.node.node_bin_env = not_executable.string(); },
+       "Failed to launch local API: Permission denied", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto launch = box.launch();
+    c.change(launch);
+    LocalApiState state;
+    auto started = start_local_api(state, launch);
+    ASSERT_FALSE(started.has_value());
+    EXPECT_EQ(started.error(), c.error);
+    EXPECT_EQ(state.port().error(), "Port not yet assigned");
+    EXPECT_FALSE(state.child_pid().has_value());
+    EXPECT_EQ(state.token().has_value(), c.token_generated);
+    if (!c.token_generated) {
+      EXPECT_EQ(state.token().error(), "Token not generated");
+    }
+  }
+  for (const auto& r : box.records()) EXPECT_EQ(r.find("started pid="), std::string::npos) << r;
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "host/sidecar/local_api.h"
+
+namespace fs = std::filesystem;
+using namespace orvane;
+using namespace std::chrono_literals;
+
+namespace {
+fs::path temp_port_file(const char* name) {
+  auto dir = fs::temp_directory_path() / ("orvane-port-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto p = dir / name;
+  fs::remove(p);
+  return p;
+}
+void write_text(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::trunc) << text; }
+}  // namespace
+
+TEST(PortFile, ParsesOnlyWholeNonZeroSixteenBitNumbers) {
+  const std::vector<std::pair<std::string, std::optional<std::uint16_t>>> cases{
+      {"47001\n", 47001}, {"  +8080 \r\n", 8080}, {"65535", 65535}, {"1", 1},
+      {"0", std::nullopt}, {"65536", std::nullopt}, {"70000", std::nullopt}, {"-1", std::nullopt},
+      {"", std::nullopt}, {"  \n", std::nullopt}, {"abc", std::nullopt}, {"80 80", std::nullopt},
+      {"++80", std::nullopt}, {"0x50", std::nullopt}, {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& [text, port] : cases) EXPECT_EQ(parse_port_text(text), port) << "'" << text << "'";
+}
+
+TEST(PortFile, TakesANumberOnlyOnceTwoReadsAgree) {
+  auto path = temp_port_file("half-written");
+  write_text(path, "470");  // caught between truncate and the rest of the write
+  std::thread writer([&] {
+    std::this_thread::sleep_for(20ms);
+    write_text(path, "47001\n");
+  });
+  PortWait wait;
+  wait.confirm_delay = 200ms;
+  auto port = read_port_file(path, wait);
+  writer.join();
+  EXPECT_EQ(port, 47001);
+}
+
+TEST(PortFile, GivesUpAtTheTimeoutOrWhenTheWatchedChildIsGone) {
+  auto path = temp_port_file("invalid");
+  write_text(path, "0\n");
+  PortWait wait;
+  wait.timeout = 300ms;
+  EXPECT_EQ(read_port_file(path, wait), std::nullopt);
+
+  int checks = 0;
+  wait.timeout = 60s;
+  wait.keep_waiting = [&] { return ++checks < 3; };
+  EXPECT_EQ(read_port_file(temp_port_file("missing"), wait), std::nullopt);
+  EXPECT_EQ(checks, 3);
+}
+
+TEST(PortFile, AFifoAtThePathDoesNotBlock) {
+  auto path = temp_port_file("fifo");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  PortWait wait;
+  wait.timeout = 300ms;
+  EXPECT_EQ(read_port_file(path, wait), std::nullopt);
+  fs::remove(path);
+}
