@@ -166,14 +166,21 @@ function kebabToCamel(segment: string): string {
   return segment.replace(/-([a-z0-9])/g, (_m, c: string) => c.toUpperCase());
 }
 
-function route(input: RouteInput): ApiRoute {
+type KebabToCamel<S extends string> = S extends `${infer H}-${infer T}` ? `${H}${Capitalize<KebabToCamel<T>>}` : S;
+/** Operation name of a path at the type level ("/api/x/v1/list-a-b" -> "listAB"). */
+export type OperationOf<P extends string> = P extends `/api/${string}/v1/${infer M}` ? KebabToCamel<M> : never;
+export type DomainOf<P extends string> = P extends `/api/${infer D}/v1/${string}` ? D : never;
+
+function route<P extends string, O extends string = OperationOf<P>>(
+  input: RouteInput & { path: P; operation?: O },
+): ApiRoute & { path: P; operation: O; domain: DomainOf<P> } {
   const match = /^\/api\/([a-z-]+)\/v1\/([a-z0-9-]+)$/.exec(input.path);
   if (!match) throw new Error(`bad API path ${input.path}`);
   return {
     path: input.path,
     method: input.method ?? 'GET',
-    domain: match[1],
-    operation: input.operation ?? kebabToCamel(match[2]),
+    domain: match[1] as DomainOf<P>,
+    operation: (input.operation ?? kebabToCamel(match[2])) as O,
     fields: input.fields ?? [],
     reads: input.reads ?? [],
     breakers: input.breakers ?? [],
@@ -185,7 +192,7 @@ function route(input: RouteInput): ApiRoute {
 
 const WTO_FIELDS_READ = ['fetchedAt', 'upstreamUnavailable'];
 
-export const SERVICE_ROUTES: readonly ApiRoute[] = [
+export const SERVICE_ROUTES = [
   // intelligence
   route({ path: '/api/intelligence/v1/get-risk-scores', fields: [s('region')], reads: ['ciiScores', 'strategicRisks'] }),
   route({
@@ -442,10 +449,13 @@ export const SERVICE_ROUTES: readonly ApiRoute[] = [
     path: '/api/positive-events/v1/list-positive-geo-events', reads: ['events'],
     breakers: [br('Positive Geo Events', 10 * MIN, true)],
   }),
-];
+] as const satisfies readonly ApiRoute[];
+
+export type ServiceRoute = (typeof SERVICE_ROUTES)[number];
+export type ServiceDomain = ServiceRoute['domain'];
 
 /** Domains in the order of the client table. */
-export const SERVICE_DOMAINS: readonly string[] = [...new Set(SERVICE_ROUTES.map((r) => r.domain))];
+export const SERVICE_DOMAINS: readonly ServiceDomain[] = [...new Set(SERVICE_ROUTES.map((r) => r.domain))];
 
 const DOWNLOAD_PLATFORMS = ['macos-arm64', 'macos-x64', 'windows-exe', 'linux-appimage', 'linux-appimage-arm64'] as const;
 const xs = (wire: string, extra: FieldExtra = {}): RouteField => ({ name: wire, wire, type: 'string', ...extra });
@@ -505,7 +515,7 @@ export const EXTRA_ROUTES: readonly ExtraRoute[] = [
   },
 ];
 
-export const ROUTES_BY_PATH: ReadonlyMap<string, ApiRoute> = new Map(SERVICE_ROUTES.map((r) => [r.path, r]));
+export const ROUTES_BY_PATH: ReadonlyMap<string, ApiRoute> = new Map(SERVICE_ROUTES.map((r): [string, ApiRoute] => [r.path, r]));
 export const EXTRA_ROUTES_BY_PATH: ReadonlyMap<string, ExtraRoute> = new Map(EXTRA_ROUTES.map((r) => [r.path, r]));
 
 function stripQuery(pathOrUrl: string): string {
