@@ -1,0 +1,32 @@
+// Provider adapters: one module per upstream, answering the API paths of its domain.
+//
+// Adding an adapter (replacing a path's 501 answer):
+//   1. Create adapters/<upstream>.ts exporting an AdapterFactory. Inside, build a `Provider` (provider.ts) with
+//      the base address's environment variable (default: the real public address), time-out, concurrency and
+//      cache time-to-live; the Provider already caches, shares in-flight loads and guards the fetch.
+//   2. Return `handlers` keyed by API path. A handler gets the route's checked request fields and returns the
+//      answer body. On upstream trouble it returns the empty answer of the right shape with the flag readers
+//      honour (`upstreamUnavailable`, `unavailable`, or `configured: false` when a key is missing); it never
+//      throws for upstream data. Parse defensively: upstream JSON is untrusted.
+//   3. Optionally expose `hydration` (bootstrap key → last cached answer) and `onSecretChange`.
+//   4. Add the factory to ADAPTER_FACTORIES below. The shared route table (ui/services/api-routes.ts) supplies
+//      path, method and field checks; a path it does not list needs an entry there first.
+import type { FieldValues } from '../http/request-fields';
+import type { RequestContext } from '../routes/types';
+import type { SecretName } from '../local/secrets';
+import type { Services } from '../services';
+import { newsAdapter } from './news';
+
+export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
+
+export interface AdapterModule {
+  name: string;
+  handlers: Record<string, AdapterHandler>;
+  /** Bootstrap hydration keys → the adapter's last cached answer (undefined when none yet). */
+  hydration?: Record<string, () => unknown>;
+  onSecretChange?(name: SecretName): void;
+}
+
+export type AdapterFactory = (services: Omit<Services, 'adapters' | 'adapterModules'>) => AdapterModule;
+
+export const ADAPTER_FACTORIES: AdapterFactory[] = [newsAdapter];

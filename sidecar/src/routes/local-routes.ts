@@ -1,0 +1,72 @@
+// Sidecar-only administration paths used by the settings window and the runtime configuration.
+import { validationError } from '../http/reply';
+import { checkSecretFormat } from '../local/secret-checks';
+import { SUPPORTED_SECRET_KEYS, isSecretName } from '../local/secrets';
+import type { Route } from './types';
+
+const keyViolation = [{ field: 'key', description: `must be one of ${SUPPORTED_SECRET_KEYS.join(', ')}` }];
+
+const envUpdate: Route = {
+  path: '/api/local-env-update',
+  method: 'POST',
+  async handle({ values, body, services }) {
+    const key = values.key as string;
+    if (!isSecretName(key)) throw validationError(keyViolation);
+    const raw = (body as Record<string, unknown>).value;
+    if (raw !== null && raw !== undefined && typeof raw !== 'string') {
+      throw validationError([{ field: 'value', description: 'must be a string or null' }]);
+    }
+    services.secrets.set(key, (raw as string | null | undefined) ?? null);
+    services.log.info(`secret ${key} ${services.secrets.has(key) ? 'updated' : 'removed'}`);
+    return { json: { ok: true, key, configured: services.secrets.has(key) } };
+  },
+};
+
+const validateSecret: Route = {
+  path: '/api/local-validate-secret',
+  method: 'POST',
+  async handle({ values }) {
+    const key = values.key as string;
+    if (!isSecretName(key)) throw validationError(keyViolation);
+    return { json: checkSecretFormat(key, values.value as string) };
+  },
+};
+
+const debugState: Route = {
+  path: '/api/local-debug-toggle',
+  method: 'GET',
+  async handle({ services }) {
+    return { json: { verboseMode: services.settings.verboseMode } };
+  },
+};
+
+const debugToggle: Route = {
+  path: '/api/local-debug-toggle',
+  method: 'POST',
+  async handle({ services }) {
+    services.settings.verboseMode = !services.settings.verboseMode;
+    services.log.verbose = services.settings.verboseMode;
+    services.settings.save();
+    services.log.info(`verbose logging ${services.settings.verboseMode ? 'on' : 'off'}`);
+    return { json: { verboseMode: services.settings.verboseMode } };
+  },
+};
+
+const trafficList: Route = {
+  path: '/api/local-traffic-log',
+  method: 'GET',
+  async handle({ services }) {
+    return { json: { entries: services.traffic.list() } };
+  },
+};
+
+const trafficClear: Route = {
+  path: '/api/local-traffic-log',
+  method: 'DELETE',
+  async handle({ services }) {
+    services.traffic.clear();
+    return { status: 204 };
+  },
+};
+
+export const localRoutes: Route[] = [envUpdate, validateSecret, debugState, debugToggle, trafficList, trafficClear];

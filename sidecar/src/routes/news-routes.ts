@@ -1,0 +1,67 @@
+// Feed paths outside the service domains: the RSS proxy the interface's per-feed fallback uses, and the
+// newsletter that stands in the catalogue as a feed.
+import { TtlCache } from '../lib/ttl-cache';
+import { FetchError, checkOutboundUrl } from '../net/safe-fetch';
+import { HttpError, type Reply, validationError } from '../http/reply';
+import { fetchFeedDocument } from '../news/digest';
+import { FeedParseError } from '../news/feed-parser';
+import type { Route } from './types';
+import type { ServerConfig } from '../config';
+
+const PROXY_TTL_MS = 5 * 60_000;
+const proxyCache = new TtlCache<{ text: string; contentType: string }>(200);
+
+function feedContentType(upstream: string): string {
+  return /(rss|atom|rdf|xml)/.test(upstream) ? upstream : 'application/xml; charset=utf-8';
+}
+
+async function proxiedFeed(config: ServerConfig, url: string): Promise<Reply> {
+  try {
+    const doc = await proxyCache.getOrLoad(
+      url,
+      async () => {
+        const fetched = await fetchFeedDocument(config, url);
+        return { text: fetched.text, contentType: feedContentType(fetched.contentType) };
+      },
+      () => PROXY_TTL_MS,
+    );
+    return { body: doc.text, contentType: doc.contentType, headers: { 'cache-control': 'no-store' } };
+  } catch (err) {
+    if (err instanceof FetchError) {
+      if (err.kind === 'blocked' || err.kind === 'invalid-url') throw new HttpError(403, err.message, { url });
+      const status = err.kind === 'timeout' ? 504 : 502;
+      throw new HttpError(status, `Could not fetch the feed: ${err.message}`, { url, upstreamUnavailable: true });
+    }
+    if (err instanceof FeedParseError) throw new HttpError(502, err.message, { url, upstreamUnavailable: true });
+    throw err;
+  }
+}
+
+export const rssProxyRoute: Route = {
+  path: '/api/rss-proxy',
+  method: 'GET',
+  async handle({ values, config }) {
+    const url = values.url as string;
+    try {
+      checkOutboundUrl(url, config.fetchAllowOrigins);
+    } catch (err) {
+      if (err instanceof FetchError && err.kind === 'invalid-url') {
+        throw validationError([{ field: 'url', description: err.message }]);
+      }
+      throw new HttpError(403, (err as Error).message, { url });
+    }
+    return proxiedFeed(config, url);
+  },
+};
+
+// The newsletter has no feed of its own: its configured upstream (an archive feed) is served as RSS.
+export const fwdstartRoute: Route = {
+  path: '/api/fwdstart',
+  method: 'GET',
+  async handle({ config }) {
+    const upstream = process.env.ORVANE_FWDSTART_FEED_URL || 'https://www.fwdstart.me/feed';
+    return proxiedFeed(config, upstream);
+  },
+};
+
+export const newsRoutes: Route[] = [rssProxyRoute, fwdstartRoute];
