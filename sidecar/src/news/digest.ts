@@ -8,13 +8,20 @@ import { FetchError, safeFetch } from '../net/safe-fetch';
 import type { Logger } from '../local/logger';
 import { type CatalogueFeed, type FeedCatalogue, type FeedTarget, feedTarget, feedUrlFor } from './catalogue';
 import { FeedParseError, type ParsedFeedItem, parseFeed } from './feed-parser';
+import { classifyByKeywords } from '../../../ui/news/threat-classifier';
 
 export const MAX_ITEMS_PER_FEED = 10;
 export const MAX_ITEMS_PER_CATEGORY = 400;
 const FEED_OK_TTL_MS = 10 * 60_000;
 const FEED_ERROR_TTL_MS = 2 * 60_000;
 const DIGEST_TTL_MS = 2 * 60_000;
-const PARTIAL_DIGEST_TTL_MS = 15_000;
+
+export interface DigestThreat {
+  level: string;
+  category: string;
+  confidence: number;
+  source: 'keyword';
+}
 
 export interface DigestItem {
   source: string;
@@ -22,6 +29,14 @@ export interface DigestItem {
   link: string;
   publishedAt: number;
   isAlert: boolean;
+  threat: DigestThreat;
+}
+
+/** The keyword classification the interface also uses, in the wire form of the digest. */
+function keywordThreat(title: string, variant: string): DigestThreat {
+  const t = classifyByKeywords(title, variant);
+  const level = t.level === 'info' ? 'THREAT_LEVEL_UNSPECIFIED' : `THREAT_LEVEL_${t.level.toUpperCase()}`;
+  return { level, category: String(t.category), confidence: t.confidence, source: 'keyword' };
 }
 
 export interface FeedDigest {
@@ -85,7 +100,8 @@ export class FeedDigestService {
     return this.digests.getOrLoad(
       `${variant}::${lang}`,
       () => this.build(variant, lang),
-      (d) => (d.partial ? PARTIAL_DIGEST_TTL_MS : DIGEST_TTL_MS),
+      // A partial digest is not kept: the next request reassembles it from the feed cache, late feeds included.
+      (d) => (d.partial ? 0 : DIGEST_TTL_MS),
     );
   }
 
@@ -143,11 +159,11 @@ export class FeedDigestService {
     const budget = new Promise<void>((resolve) => (timer = setTimeout(resolve, this.deps.config.digestBudgetMs)));
     await Promise.race([Promise.all(waits), budget]);
     clearTimeout(timer);
-    return assembleDigest(jobs);
+    return assembleDigest(jobs, variant);
   }
 }
 
-function assembleDigest(jobs: { category: string; feed: CatalogueFeed; outcome: FeedOutcome | null }[]): FeedDigest {
+function assembleDigest(jobs: { category: string; feed: CatalogueFeed; outcome: FeedOutcome | null }[], variant: string): FeedDigest {
   const digest: FeedDigest = { categories: {}, feedStatuses: {}, generatedAt: Date.now(), partial: false };
   for (const { category, feed, outcome } of jobs) {
     if (!outcome) {
@@ -161,12 +177,14 @@ function assembleDigest(jobs: { category: string; feed: CatalogueFeed; outcome: 
     if (!outcome.ok) continue;
     const bucket = (digest.categories[category] ??= { items: [] });
     for (const item of outcome.items) {
+      const threat = keywordThreat(item.title, variant);
       bucket.items.push({
         source: feed.name,
         title: item.title,
         link: item.link,
         publishedAt: item.publishedAt ?? outcome.fetchedAt,
-        isAlert: false,
+        isAlert: threat.level === 'THREAT_LEVEL_CRITICAL' || threat.level === 'THREAT_LEVEL_HIGH',
+        threat,
       });
     }
   }
