@@ -130,7 +130,8 @@ export function extractApiPath(target: RequestInfo | URL, ctx: TargetContext): s
     let url: URL;
     try { url = new URL(raw); } catch { return null; }
     const host = url.hostname.toLowerCase();
-    const sameDocument = ctx.documentOrigin !== undefined && ctx.documentOrigin !== 'null' && url.origin === ctx.documentOrigin;
+    // Custom schemes have an opaque URL origin, so compare scheme and host as the page sees its own origin.
+    const sameDocument = !!ctx.documentOrigin && ctx.documentOrigin !== 'null' && `${url.protocol}//${url.host}` === ctx.documentOrigin;
     const onSidecar = LOOPBACK_HOSTS.has(host) && url.protocol === 'http:' && Number(url.port) === ctx.sidecarPort;
     const product = (url.protocol === 'https:' || url.protocol === 'http:') && !LOOPBACK_HOSTS.has(host)
       && (ctx.hosts.has(host) || host.endsWith(`.${ctx.domain}`));

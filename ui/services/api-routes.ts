@@ -190,6 +190,9 @@ function route<P extends string, O extends string = OperationOf<P>>(
   };
 }
 
+/** The dashboard variants; requests carrying one name it from this list. */
+export const VARIANTS = ['full', 'tech', 'finance', 'happy'] as const;
+
 const WTO_FIELDS_READ = ['fetchedAt', 'upstreamUnavailable'];
 
 export const SERVICE_ROUTES = [
@@ -227,12 +230,15 @@ export const SERVICE_ROUTES = [
     path: '/api/news/v1/summarize-article', method: 'POST',
     fields: [
       bs('provider'), bl('headlines', { items: 'string', required: true, maxItems: 100 }),
-      bs('mode', { oneOf: ['brief', 'translate'] }), bs('geoContext', { maxLength: 20_000 }), bs('variant'), bs('lang'),
+      bs('mode', { oneOf: ['brief', 'translate'] }), bs('geoContext', { maxLength: 20_000 }), bs('variant', { oneOf: VARIANTS }), bs('lang', { maxLength: 16 }),
     ],
     reads: ['summary', 'provider', 'model', 'cached', 'skipped', 'fallback', 'tokens', 'reason', 'error', 'errorType'],
     breakers: [br('News Summarization', 0, false, { keyedByRequest: true })],
   }),
-  route({ path: '/api/news/v1/list-feed-digest', fields: [s('variant'), s('lang')], reads: ['categories'] }),
+  route({
+    path: '/api/news/v1/list-feed-digest', fields: [s('variant', { oneOf: VARIANTS }), s('lang', { maxLength: 16 })],
+    reads: ['categories'],
+  }),
   // market
   route({
     path: '/api/market/v1/list-market-quotes', fields: [rs('symbols', { maxItems: 200 })],
