@@ -1,0 +1,76 @@
+// The player helpers a frame or a video element loads without the token: the embed page and the HLS proxy,
+// which streams only from allow-listed hosts.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startFixtureServer } from '../../tests/fixtures/feed-fixture-server.mjs';
+import { startSidecar } from './sidecar-process.mjs';
+
+describe('player helpers', () => {
+  let fixture;
+  let other;
+  let sidecar;
+  before(async () => {
+    fixture = await startFixtureServer();
+    other = await startFixtureServer();
+    sidecar = await startSidecar({
+      allowOrigins: [fixture.origin, other.origin],
+      env: { ORVANE_HLS_ALLOWED_HOSTS: new URL(fixture.origin).host },
+    });
+  });
+  after(async () => {
+    await sidecar?.stop();
+    await fixture?.close();
+    await other?.close();
+  });
+
+  test('serves the embed page without the token, with a restrictive content policy', async () => {
+    const res = await sidecar.request('/api/youtube-embed?videoId=dQw4w9WgXcQ&autoplay=0&mute=1&vq=hd720', { auth: false });
+    assert.equal(res.status, 200);
+    assert.match(res.headers.get('content-type'), /text\/html/);
+    const csp = res.headers.get('content-security-policy');
+    assert.match(csp, /default-src 'none'/);
+    assert.match(csp, /frame-ancestors orvane:\/\/localhost/);
+    assert.match(res.text, /"videoId":"dQw4w9WgXcQ","autoplay":false,"mute":true,"quality":"hd720"/);
+    assert.match(res.text, /yt-ready/);
+
+    for (const query of ['videoId=%3Cscript%3E', 'videoId=short', 'videoId=dQw4w9WgXcQ&vq=ultra', 'videoId=dQw4w9WgXcQ&mute=2']) {
+      const bad = await sidecar.request(`/api/youtube-embed?${query}`, { auth: false });
+      assert.equal(bad.status, 400, query);
+      assert.ok(bad.json.violations.length > 0);
+      assert.doesNotMatch(bad.text, /<script>/);
+    }
+  });
+
+  test('rewrites playlists so every URI comes back through the proxy, and streams segments', async () => {
+    const playlistUrl = fixture.url('/hls/live.m3u8');
+    const res = await sidecar.request(`/api/hls-proxy?url=${encodeURIComponent(playlistUrl)}`, { auth: false });
+    assert.equal(res.status, 200);
+    assert.equal(res.headers.get('content-type'), 'application/vnd.apple.mpegurl');
+    const lines = res.text.split('\n');
+    assert.ok(lines.includes(`/api/hls-proxy?url=${encodeURIComponent(fixture.url('/hls/seg0.ts'))}`));
+    assert.ok(lines.includes(`/api/hls-proxy?url=${encodeURIComponent('https://elsewhere.example.net/seg1.ts')}`));
+    assert.ok(res.text.includes(`URI="/api/hls-proxy?url=${encodeURIComponent(fixture.url('/hls/key.bin'))}"`));
+
+    const segment = await fetch(`${sidecar.origin}/api/hls-proxy?url=${encodeURIComponent(fixture.url('/hls/seg0.ts'))}`);
+    assert.equal(segment.status, 200);
+    assert.equal(segment.headers.get('content-type'), 'video/mp2t');
+    const bytes = Buffer.from(await segment.arrayBuffer());
+    assert.equal(bytes.length, 188 * 50);
+    assert.equal(bytes[0], 0x47);
+  });
+
+  test('is never an open proxy', async () => {
+    const refused = [
+      [other.url('/hls/live.m3u8'), 403], // reachable, but its host is not on the stream allow-list
+      ['https://example.com/live.m3u8', 403],
+      ['file:///etc/passwd', 400],
+      ['not a url', 400],
+    ];
+    for (const [url, status] of refused) {
+      const res = await sidecar.request(`/api/hls-proxy?url=${encodeURIComponent(url)}`, { auth: false });
+      assert.equal(res.status, status, url);
+      assert.equal(typeof res.json.error, 'string');
+    }
+    assert.equal(other.hits('/hls/live.m3u8'), 0);
+  });
+});
