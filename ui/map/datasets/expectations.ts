@@ -1,0 +1,88 @@
+// What each curated dataset must hold (sizes, tallies by type and status, fields present on part of the
+// records, allowed values), read by the dataset tests. A dataset not listed here is not yet complete.
+import { MONITORED_AIRPORTS } from './airports';
+import { APT_GROUPS } from './apt-groups';
+import { CONFLICT_ZONES } from './conflict-zones';
+import { MINERAL_PROJECTS } from './critical-minerals';
+import { ECONOMIC_CENTERS } from './economic-centers';
+import { GAMMA_IRRADIATORS } from './gamma-irradiators';
+import { INTEL_HOTSPOTS } from './intel-hotspots';
+import { MILITARY_BASES_MAIN } from './military-bases';
+import { NUCLEAR_SITES } from './nuclear-sites';
+import { PIPELINES } from './pipelines';
+import { PORTS } from './ports';
+import { SPACEPORTS } from './spaceports';
+import { STRATEGIC_WATERWAYS } from './strategic-waterways';
+import { TRADE_ROUTES } from './trade-routes';
+import { UNDERSEA_CABLES } from './undersea-cables';
+
+type Pos = [number, number];
+
+export interface DatasetExpectation {
+  name: string;
+  records: readonly object[];
+  count: number;
+  idField?: string;
+  idPattern?: RegExp;
+  tallies?: Record<string, Record<string, number>>;
+  present?: Record<string, number>;
+  allowed?: Record<string, readonly unknown[]>;
+  positions?: (r: any) => Pos[];
+  routes?: (r: any) => Pos[][];
+}
+
+const latLon = (r: { lat: number; lon: number }): Pos[] => [[r.lon, r.lat]];
+
+export const AIRPORTS_EXPECTED = 107;
+
+export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
+  {
+    name: 'military bases (main list)', records: MILITARY_BASES_MAIN, count: 210, positions: latLon,
+    tallies: {
+      type: { 'us-nato': 112, uk: 38, russia: 17, india: 13, france: 12, china: 8, italy: 5, uae: 4, japan: 1 },
+      status: { active: 201, controversial: 5, planned: 4 },
+    },
+  },
+  {
+    name: 'intel hotspots', records: INTEL_HOTSPOTS, count: 28, positions: latLon,
+    present: { location: 26, escalationScore: 12, escalationTrend: 12, history: 12, whyItMatters: 12 },
+    allowed: { escalationScore: [1, 2, 3, 4, 5], escalationTrend: ['escalating', 'stable', 'de-escalating'] },
+  },
+  {
+    name: 'conflict zones', records: CONFLICT_ZONES, count: 6, tallies: { intensity: { high: 5, medium: 1 } },
+    positions: (r) => [r.center], routes: (r) => [r.coords],
+  },
+  { name: 'strategic waterways', records: STRATEGIC_WATERWAYS, count: 9, positions: latLon },
+  { name: 'APT groups', records: APT_GROUPS, count: 4, positions: latLon },
+  {
+    name: 'undersea cables', records: UNDERSEA_CABLES, count: 18, routes: (r) => [r.points],
+    positions: (r) => r.landingPoints.map((l: { lat: number; lon: number }) => [l.lon, l.lat]),
+  },
+  {
+    name: 'pipelines', records: PIPELINES, count: 88, routes: (r) => [r.points],
+    tallies: { type: { oil: 47, gas: 41 }, status: { operating: 88 } },
+  },
+  {
+    name: 'ports', records: PORTS, count: 62, positions: latLon, present: { rank: 22 },
+    tallies: { type: { container: 26, mixed: 23, oil: 5, naval: 5, lng: 2, bulk: 1 } },
+  },
+  {
+    name: 'trade routes', records: TRADE_ROUTES, count: 19, idPattern: /^[a-z0-9-]+$/,
+    tallies: { status: { active: 19 } }, allowed: { category: ['container', 'energy', 'bulk'] },
+  },
+  {
+    name: 'nuclear sites', records: NUCLEAR_SITES, count: 123, positions: latLon,
+    tallies: { type: { plant: 107, weapons: 8, enrichment: 8 }, status: { active: 113, inactive: 9, contested: 1 } },
+  },
+  { name: 'gamma irradiators', records: GAMMA_IRRADIATORS, count: 124, positions: latLon, idPattern: /^gi-\d{3}$/ },
+  { name: 'spaceports', records: SPACEPORTS, count: 12, positions: latLon, tallies: { status: { active: 12 } } },
+  { name: 'critical minerals', records: MINERAL_PROJECTS, count: 11, positions: latLon, tallies: { status: { producing: 11 } } },
+  {
+    name: 'economic centres', records: ECONOMIC_CENTERS, count: 41, positions: latLon, present: { marketHours: 20 },
+    tallies: { type: { exchange: 29, 'central-bank': 9, 'financial-hub': 3 } },
+  },
+  {
+    name: 'airports', records: MONITORED_AIRPORTS, count: AIRPORTS_EXPECTED, positions: latLon, idField: 'iata', idPattern: /^[A-Z]{3}$/,
+    tallies: { region: { americas: 22, europe: 18, apac: 20, mena: 36, africa: 11 } },
+  },
+];
