@@ -5,7 +5,7 @@
 import { createServer, type IncomingMessage, type Server } from 'node:http';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createServiceClient } from '../services/api-client';
-import { SERVICE_ROUTES } from '../services/api-routes';
+import { EXTRA_ROUTES, SERVICE_ROUTES } from '../services/api-routes';
 import { sampleRequest } from '../services/api-routes.fixtures';
 import { guardedCall } from '../services/guarded-call';
 import { getBreaker } from '../services/circuit-breaker';
@@ -267,9 +267,36 @@ describe('client and sidecar agree on every path', () => {
     expect(failures).toEqual([]);
   });
 
+  it('serves every sidecar path outside the domains (never 404 or 405 for a valid request)', async () => {
+    const overrides: Record<string, Record<string, unknown>> = {
+      '/api/rss-proxy': { url: `${cloudOrigin}/feed.xml` },
+      '/api/youtube-embed': { videoId: 'abcDEF12345', autoplay: '1', mute: '1' },
+      '/api/hls-proxy': { url: `${cloudOrigin}/live.m3u8` },
+      '/api/local-env-update': { key: 'GROQ_API_KEY', value: null },
+      '/api/local-validate-secret': { key: 'GROQ_API_KEY', value: 'gsk_x', context: {} },
+    };
+    const failures: string[] = [];
+    for (const route of EXTRA_ROUTES.filter((r) => r.sidecar)) {
+      const values = { ...sampleRequest(route), ...(overrides[route.path] ?? {}) };
+      for (const method of route.methods) {
+        const query = method === 'POST' ? '' : `?${new URLSearchParams(
+          Object.entries(values).filter(([, v]) => typeof v === 'string' || typeof v === 'number' || typeof v === 'boolean')
+            .map(([k, v]) => [k, String(v)]),
+        )}`;
+        const answer = await fetch(`${sidecar.origin}${route.path}${query}`, {
+          method, headers: { Authorization: `Bearer ${sidecar.token}`, 'Content-Type': 'application/json' },
+          body: method === 'POST' ? JSON.stringify(values) : undefined,
+        });
+        await answer.arrayBuffer();
+        if ([400, 404, 405].includes(answer.status)) failures.push(`${method} ${route.path} → ${answer.status}`);
+      }
+    }
+    expect(failures).toEqual([]);
+  });
+
   it('refuses every table path without the token or with a wrong one', async () => {
     for (const route of SERVICE_ROUTES.slice(0, 8)) {
-      for (const headers of [{}, { Authorization: 'Bearer nope' }]) {
+      for (const headers of [{}, { Authorization: 'Bearer nope' }] as Array<Record<string, string>>) {
         const answer = await fetch(sidecar.origin + route.path, { method: route.method, headers, body: route.method === 'POST' ? '{}' : undefined });
         expect(answer.status, route.path).toBe(401);
       }

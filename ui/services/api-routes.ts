@@ -463,6 +463,8 @@ export type ServiceDomain = ServiceRoute['domain'];
 /** Domains in the order of the client table. */
 export const SERVICE_DOMAINS: readonly ServiceDomain[] = [...new Set(SERVICE_ROUTES.map((r) => r.domain))];
 
+/** Player qualities the embed page accepts ("auto" is sent as no `vq` at all). */
+export const STREAM_QUALITIES = ['small', 'medium', 'large', 'hd720', 'hd1080', 'hd1440', 'hd2160', 'highres'] as const;
 const DOWNLOAD_PLATFORMS = ['macos-arm64', 'macos-x64', 'windows-exe', 'linux-appimage', 'linux-appimage-arm64'] as const;
 const xs = (wire: string, extra: FieldExtra = {}): RouteField => ({ name: wire, wire, type: 'string', ...extra });
 const xn = (wire: string, extra: FieldExtra = {}): RouteField => ({ name: wire, wire, type: 'number', ...extra });
@@ -496,7 +498,7 @@ export const EXTRA_ROUTES: readonly ExtraRoute[] = [
   },
   {
     path: '/api/youtube-embed', methods: ['GET'], base: 'local-only',
-    fields: [xs('videoId', { required: true, maxLength: 64 }), xs('autoplay', { oneOf: ['0', '1'] }), xs('mute', { oneOf: ['0', '1'] }), xs('vq', { maxLength: 16 })],
+    fields: [xs('videoId', { required: true, maxLength: 64 }), xs('autoplay', { oneOf: ['0', '1'] }), xs('mute', { oneOf: ['0', '1'] }), xs('vq', { oneOf: STREAM_QUALITIES })],
     reads: [], sidecar: true,
   },
   { path: '/api/hls-proxy', methods: ['GET'], base: 'local-only', fields: [xs('url', { required: true, maxLength: 4096 })], reads: [], sidecar: true },
