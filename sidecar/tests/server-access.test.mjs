@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import http from 'node:http';
 import { createServer } from 'node:net';
 import { readFileSync } from 'node:fs';
+import { startFixtureServer } from '../../tests/fixtures/feed-fixture-server.mjs';
 import { startSidecar } from './sidecar-process.mjs';
 
 const FRED_KEY = 'abcdef0123456789abcdef0123456789';
@@ -160,6 +161,24 @@ describe('local API access and contract', () => {
       assert.equal(res.status, 200, JSON.stringify(body));
       assert.equal(res.json.valid, valid, JSON.stringify(body));
       if (message) assert.equal(res.json.message, message);
+    }
+  });
+
+  test('probes the model server the user names', async () => {
+    const fixture = await startFixtureServer();
+    const closed = createServer();
+    await new Promise((r) => closed.listen(0, '127.0.0.1', r));
+    const closedPort = closed.address().port;
+    await new Promise((r) => closed.close(r));
+    try {
+      const check = async (value) =>
+        (await sidecar.request('/api/local-validate-secret', { method: 'POST', body: { key: 'OLLAMA_API_URL', value, context: {} } })).json;
+      assert.deepEqual(await check(fixture.origin), { valid: true, message: 'Verified (1 model)' });
+      const down = await check(`http://127.0.0.1:${closedPort}`);
+      assert.equal(down.valid, false);
+      assert.match(down.message, /Could not reach/);
+    } finally {
+      await fixture.close();
     }
   });
 

@@ -1,6 +1,7 @@
 // Sidecar-only administration paths used by the settings window and the runtime configuration.
 import { validationError } from '../http/reply';
 import { checkSecretFormat } from '../local/secret-checks';
+import { SECRET_PROBES } from '../local/secret-probes';
 import { SUPPORTED_SECRET_KEYS, isSecretName } from '../local/secrets';
 import type { Route } from './types';
 
@@ -28,7 +29,11 @@ const validateSecret: Route = {
   async handle({ values }) {
     const key = values.key as string;
     if (!isSecretName(key)) throw validationError(keyViolation);
-    return { json: checkSecretFormat(key, values.value as string) };
+    const value = typeof values.value === 'string' ? values.value.trim() : '';
+    const format = checkSecretFormat(key, value);
+    const probe = SECRET_PROBES[key];
+    if (!format.valid || !probe) return { json: format };
+    return { json: await probe(value, (values.context as Record<string, unknown> | undefined) ?? {}) };
   },
 };
 
