@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/stores/persistent_cache.h"
+#include "host/stores/secrets_vault.h"
 
 using namespace orvane;
 
@@ -48,11 +49,35 @@ int cache_command(const std::string& command, int argc, char** argv) {
   return 2;
 }
 
+// vault-load <service> [collection]: loads as start-up does and prints how, then the secrets as JSON.
+// vault-set <service> <name> <value>: loads, then sets one secret; prints the error if it fails.
+int vault_command(const std::string& command, int argc, char** argv) {
+  VaultLocation location;
+  location.service = argv[2];
+  location.keyring.timeout = std::chrono::seconds(5);
+  if (command == "vault-load" && argc >= 3) {
+    if (argc == 4) location.keyring.collection = argv[3];
+    SecretsCache cache(location);
+    auto report = cache.load();
+    std::cout << static_cast<int>(report.source) << "\n" << nlohmann::json(cache.snapshot()).dump() << std::endl;
+    return 0;
+  }
+  if (command == "vault-set" && argc == 5) {
+    SecretsCache cache(location);
+    cache.load();
+    auto set = cache.set(argv[3], argv[4]);
+    if (!set) std::cout << set.error() << std::endl;
+    return set ? 0 : 1;
+  }
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string command = argv[1];
   if (command.rfind("cache-", 0) == 0) return cache_command(command, argc, argv);
+  if (command.rfind("vault-", 0) == 0) return vault_command(command, argc, argv);
   return 2;
 }
