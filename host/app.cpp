@@ -90,18 +90,22 @@ void Application::install_signal_handlers() {
   }
 }
 
-int Application::run(int argc, char** argv) {
+std::optional<int> claim_single_instance(GtkApplication* app) {
   GError* error = nullptr;
-  if (!g_application_register(G_APPLICATION(app_), nullptr, &error)) {
+  if (!g_application_register(G_APPLICATION(app), nullptr, &error)) {
     std::fprintf(stderr, "error while running the GTK application: %s\n", error ? error->message : "registration failed");
     g_clear_error(&error);
     return 1;
   }
-  if (g_application_get_is_remote(G_APPLICATION(app_))) {
+  if (g_application_get_is_remote(G_APPLICATION(app))) {
     // Another Orvane runs for this user: it shows its main window; this process ends here.
-    g_application_activate(G_APPLICATION(app_));
+    g_application_activate(G_APPLICATION(app));
     return 0;
   }
+  return std::nullopt;
+}
+
+int Application::run(int argc, char** argv) {
   create_web_context();
   install_signal_handlers();
   if (hooks_.on_primary) hooks_.on_primary(*this);

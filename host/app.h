@@ -8,6 +8,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/embedded_assets.h"
@@ -28,6 +29,10 @@ struct LifecycleHooks {
   std::function<void(WebKitUserContentManager*, const WindowSpec&)> install_bridge;
 };
 
+// Makes this process the one instance for the user's session. Answers an exit status when the process must end
+// now: 0 after asking the running instance to show its main window, 1 when the session bus refused us.
+std::optional<int> claim_single_instance(GtkApplication* app);
+
 class Application {
  public:
   Application(GtkApplication* app, StateRegistry& states, const AssetCatalog& assets, LifecycleHooks hooks);
@@ -35,6 +40,7 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
+  // Runs the event loop; call after `claim_single_instance`.
   int run(int argc, char** argv);
 
   // Quit from the menu, a signal or a test: runs the exit steps, then ends the event loop.

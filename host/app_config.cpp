@@ -4,12 +4,6 @@
 
 namespace orvane {
 
-std::string polymarket_base_url() {
-  if (const char* override_url = std::getenv("ORVANE_POLYMARKET_BASE_URL"); override_url && *override_url)
-    return override_url;
-  return std::string(kPolymarketBaseUrl);
-}
-
 const WindowSpec* find_window_spec(std::string_view label) {
   for (const auto& spec : kWindowSpecs)
     if (spec.label == label) return &spec;

@@ -30,10 +30,6 @@ inline constexpr std::string_view kSourceRepositoryUrl = "https://github.com/orv
 inline constexpr std::string_view kAboutNotice = "Copyright \u00a9 2026 the Orvane authors";
 inline constexpr std::string_view kAboutWebsiteLabel = "orvane.app";
 
-// Prediction-market public data API; "ORVANE_POLYMARKET_BASE_URL" overrides it (tests point it at a fixture).
-inline constexpr std::string_view kPolymarketBaseUrl = "https://gamma-api.polymarket.com";
-std::string polymarket_base_url();
-
 // Background colour shown before a page paints: red 26, green 28, blue 30, alpha 255.
 struct Rgba { int red, green, blue, alpha; };
 inline constexpr Rgba kWindowBackground{26, 28, 30, 255};

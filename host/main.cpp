@@ -1,12 +1,10 @@
 // Process start: the application is assembled in a fixed order, then the GTK event loop runs until quit.
 #include <gtk/gtk.h>
 
-#include <cstdio>
-
 #include "host/app.h"
 #include "host/app_config.h"
 #include "host/config_context.h"
-#include "host/menu.h"
+#include "host/lifecycle.h"
 #include "host/state_registry.h"
 #include "host/test_control.h"
 
@@ -15,19 +13,29 @@ int main(int argc, char** argv) {
   g_set_prgname(kBundleId);
   g_set_application_name(std::string(kProductName).c_str());
 
-  // 1. The application builder: one instance per user session (a second launch activates the first).
+  // 1. The application, one instance per user session: a second launch shows the running one's main window,
+  //    so two hosts never share the cache file, the vault or the sidecar's port file.
   GtkApplication* gtk_app = gtk_application_new(kBundleId, G_APPLICATION_DEFAULT_FLAGS);
+  if (auto status = claim_single_instance(gtk_app)) {
+    g_object_unref(gtk_app);
+    return *status;
+  }
+
+  // 2-5. Shared state (sidecar state, then the vault), start-up hook, exit steps, menu listener and commands.
   StateRegistry states;
-  LifecycleHooks hooks;
-  // 2-5. Menu listener, shared state objects, start-up hook and commands are registered below through `hooks`.
+  register_early_state(states);
+  LifecycleHooks hooks = make_lifecycle_hooks();
   hooks.on_primary = [](Application& app) { start_test_control(app); };
 
-  // 6. The compiled-in configuration context, on its own 8 MiB-stack thread.
+  // 6. The compiled-in configuration context, on its own 8 MiB-stack thread (status 101 on failure).
   ConfigContext context = build_config_context_or_exit(AssetCatalog::embedded());
 
-  // 7-8. Build and run.
-  Application app(gtk_app, states, *context.assets, std::move(hooks));
-  int status = app.run(argc, argv);
+  // 7-8. Build and run until quit.
+  int status = 0;
+  {
+    Application app(gtk_app, states, *context.assets, std::move(hooks));
+    status = app.run(argc, argv);
+  }
   g_object_unref(gtk_app);
   return status;
 }

@@ -116,7 +116,7 @@ export async function startHost({ home = makeHome(), env = {}, binary = hostBina
     { what: 'the host control socket', timeout: 20000 },
   );
   const control = new Control(socket);
-  await waitFor(async () => (await control.eval('main', 'return document.readyState')) === 'complete', {
+  await waitFor(async () => (await control.eval('main', "return location.protocol + document.readyState")) === 'orvane:complete', {
     what: 'the main page to load',
   });
   return {

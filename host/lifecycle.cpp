@@ -1,0 +1,35 @@
+#include "host/lifecycle.h"
+
+#include "host/sidecar/local_api.h"
+#include "host/stores/persistent_cache.h"
+
+namespace orvane {
+
+void register_early_state(StateRegistry& states) {
+  states.manage(std::make_shared<LocalApiState>());
+}
+
+LifecycleHooks make_lifecycle_hooks() {
+  LifecycleHooks hooks;
+  hooks.load_cache = [](StateRegistry& states) {
+    nlohmann::json entries = nlohmann::json::object();
+    if (auto path = cache_file_path()) entries = load_cache_file(*path).entries;
+    states.manage(std::make_shared<PersistentCache>(std::move(entries)));
+  };
+  hooks.start_sidecar = [](StateRegistry& states) -> std::expected<void, std::string> {
+    auto api = states.try_get<LocalApiState>();
+    if (!api) return std::unexpected(std::string("Failed to lock local API state"));
+    return start_local_api(*api, sidecar_launch_from_process([] { return SecretPairs{}; }, {}));
+  };
+  hooks.flush_cache = [](StateRegistry& states) {
+    auto cache = states.try_get<PersistentCache>();
+    if (!cache) return;
+    if (auto path = cache_file_path()) (void)cache->flush(*path);
+  };
+  hooks.stop_sidecar = [](StateRegistry& states) {
+    if (auto api = states.try_get<LocalApiState>()) stop_local_api(*api);
+  };
+  return hooks;
+}
+
+}  // namespace orvane
