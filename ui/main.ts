@@ -1,3 +1,4 @@
-// Placeholder entry: shows the product name and version until the dashboard shell boots here.
-const app = document.getElementById('app');
-if (app) app.textContent = 'Orvane 2.5.23';
+import './styles/main.css';
+import { bootDocument } from './app/bootstrap';
+
+void bootDocument();

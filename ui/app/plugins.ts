@@ -1,0 +1,3 @@
+// Registration files of the subsystems that plug into the shell (see app-modules.ts). One import per line;
+// each subsystem adds its own line when its registration file lands.
+export {};
