@@ -9,13 +9,15 @@
 //      honour (`upstreamUnavailable`, `unavailable`, or `configured: false` when a key is missing); it never
 //      throws for upstream data. Parse defensively: upstream JSON is untrusted.
 //   3. Optionally expose `hydration` (bootstrap key → last cached answer) and `onSecretChange`.
-//   4. Add the factory to ADAPTER_FACTORIES below. The shared route table (ui/services/api-routes.ts) supplies
-//      path, method and field checks; a path it does not list needs an entry there first.
+//   4. Add the factory to ADAPTER_FACTORIES below; seismology.ts is a small complete example. The shared route
+//      table (ui/services/api-routes.ts) supplies path, method and field checks; a path it does not list needs
+//      an entry there first.
 import type { FieldValues } from '../http/request-fields';
 import type { RequestContext } from '../routes/types';
 import type { SecretName } from '../local/secrets';
 import type { Services } from '../services';
 import { newsAdapter } from './news';
+import { seismologyAdapter } from './seismology';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -29,4 +31,4 @@ export interface AdapterModule {
 
 export type AdapterFactory = (services: Omit<Services, 'adapters' | 'adapterModules'>) => AdapterModule;
 
-export const ADAPTER_FACTORIES: AdapterFactory[] = [newsAdapter];
+export const ADAPTER_FACTORIES: AdapterFactory[] = [newsAdapter, seismologyAdapter];
