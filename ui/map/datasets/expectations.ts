@@ -15,6 +15,8 @@ import { SPACEPORTS } from './spaceports';
 import { STRATEGIC_WATERWAYS } from './strategic-waterways';
 import { TRADE_ROUTES } from './trade-routes';
 import { UNDERSEA_CABLES } from './undersea-cables';
+import { CENTRAL_BANKS, COMMODITY_HUBS, FINANCIAL_CENTERS, STOCK_EXCHANGES } from './finance';
+import { GULF_INVESTMENTS } from './gulf-investments';
 
 type Pos = [number, number];
 
@@ -84,5 +86,30 @@ export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
   {
     name: 'airports', records: MONITORED_AIRPORTS, count: AIRPORTS_EXPECTED, positions: latLon, idField: 'iata', idPattern: /^[A-Z]{3}$/,
     tallies: { region: { americas: 22, europe: 18, apac: 20, mena: 36, africa: 11 } },
+  },
+  {
+    name: 'stock exchanges', records: STOCK_EXCHANGES, count: 29, positions: latLon, present: { marketCap: 25 },
+    tallies: { tier: { mega: 5, major: 12, emerging: 12 } },
+  },
+  {
+    name: 'financial centres', records: FINANCIAL_CENTERS, count: 19, positions: latLon, present: { gfciRank: 16 },
+    tallies: { type: { global: 5, regional: 10, offshore: 4 } },
+  },
+  {
+    name: 'central banks', records: CENTRAL_BANKS, count: 14, positions: latLon, present: { currency: 12 },
+    tallies: { type: { major: 9, supranational: 3, regional: 2 } },
+  },
+  {
+    name: 'commodity hubs', records: COMMODITY_HUBS, count: 10, positions: latLon,
+    tallies: { type: { exchange: 8, port: 1, refinery: 1 } },
+  },
+  {
+    name: 'Gulf investments', records: GULF_INVESTMENTS, count: 42, positions: latLon,
+    present: { investmentUSD: 39, sourceUrl: 1 },
+    tallies: {
+      investingCountry: { UAE: 26, SA: 16 },
+      sector: { energy: 17, ports: 16, manufacturing: 4, telecoms: 2, mining: 1, datacenters: 1, railways: 1 },
+      status: { operational: 35, 'under-construction': 5, announced: 2 },
+    },
   },
 ];
