@@ -19,6 +19,8 @@ export interface ServerConfig {
   digestBudgetMs: number;
   maxRequestBodyBytes: number;
   hlsAllowedHosts: Set<string>;
+  /** Upstream feed behind /api/fwdstart (the newsletter has no feed of its own at a stable address). */
+  fwdstartFeedUrl: string;
 }
 
 function intFrom(value: string | undefined, fallback: number, min: number, max: number): number {
@@ -48,5 +50,6 @@ export function readConfig(env: NodeJS.ProcessEnv = process.env): ServerConfig {
     digestBudgetMs: intFrom(env.ORVANE_DIGEST_BUDGET_MS, 6500, 100, 120_000),
     maxRequestBodyBytes: intFrom(env.ORVANE_MAX_BODY_BYTES, 1024 * 1024, 1024, 64 * 1024 * 1024),
     hlsAllowedHosts: new Set([...DEFAULT_HLS_HOSTS, ...hlsHosts].map((h) => h.toLowerCase())),
+    fwdstartFeedUrl: env.ORVANE_FWDSTART_FEED_URL || 'https://www.fwdstart.me/feed',
   };
 }

@@ -33,7 +33,7 @@ export function createServices(config: ServerConfig, env: NodeJS.ProcessEnv): Se
     log,
     apiFeed: async (path) => {
       if (path !== '/api/fwdstart') throw new Error(`unsupported feed path ${path}`);
-      return (await fetchFeedDocument(config, env.ORVANE_FWDSTART_FEED_URL || 'https://www.fwdstart.me/feed')).text;
+      return (await fetchFeedDocument(config, config.fwdstartFeedUrl)).text;
     },
   });
   const base = { config, log, settings, news, secrets: new SecretStore(env), traffic: new TrafficLog() };
@@ -110,7 +110,8 @@ export function createLocalApiServer(services: Services): Server {
         res.destroy();
         status = httpError.status;
       } else {
-        req.resume();
+        if (httpError.closeConnection) res.setHeader('connection', 'close');
+        else req.resume();
         status = writeReply(res, errorReply(httpError));
       }
     }

@@ -23,11 +23,16 @@ describe('feed digest', () => {
       f('Slow Feed', '/slow.xml?ms=4000'),
       f('Alerts', '/rss/missile-launch.xml'),
     ];
+    // Catalogue addresses may also be this server's own paths: the proxy form and the newsletter path.
+    catalogue.tech.tech.push(
+      { name: 'FwdStart Newsletter', url: '/api/fwdstart' },
+      { name: 'Proxied Form', url: `/api/rss-proxy?url=${encodeURIComponent(fixture.url('/rss/proxied-form.xml'))}` },
+    );
     catalogue.full.broken = [f('Malformed', '/malformed.xml'), f('Web Page', '/html'), f('Server Error', '/status/500')];
     sidecar = await startSidecar({
       catalogue,
       allowOrigins: [fixture.origin],
-      env: { ORVANE_FEED_TIMEOUT_MS: '1000', ORVANE_DIGEST_BUDGET_MS: '5000' },
+      env: { ORVANE_FEED_TIMEOUT_MS: '1000', ORVANE_DIGEST_BUDGET_MS: '5000', ORVANE_FWDSTART_FEED_URL: fixture.url('/atom/fwdstart.xml') },
     });
   });
   after(async () => {
@@ -75,10 +80,15 @@ describe('feed digest', () => {
     assert.equal(byId(de, 'Fixture Deutsch').length, 10);
   });
 
-  test('serves the other variants from their own catalogue and refuses unknown ones', async () => {
+  test('serves the other variants from their own catalogue, API-path feeds included, and refuses unknown ones', async () => {
     const tech = await sidecar.request('/api/news/v1/list-feed-digest?variant=tech');
     assert.deepEqual(Object.keys(tech.json.categories), ['tech']);
-    assert.equal(tech.json.categories.tech.items[0].source, 'Fixture Tech');
+    const items = tech.json.categories.tech.items;
+    assert.deepEqual([...new Set(items.map((i) => i.source))].sort(), ['Fixture Tech', 'FwdStart Newsletter', 'Proxied Form']);
+    assert.equal(byId(items, 'FwdStart Newsletter')[0].title, 'fwdstart entry 0');
+    const newsletter = await sidecar.request('/api/fwdstart');
+    assert.equal(newsletter.status, 200);
+    assert.match(newsletter.text, /<feed/);
     const unknown = await sidecar.request('/api/news/v1/list-feed-digest?variant=sports');
     assert.equal(unknown.status, 400);
     assert.equal(unknown.json.violations[0].field, 'variant');

@@ -17,6 +17,8 @@ export class HttpError extends Error {
     readonly status: number,
     message: string,
     readonly extra: Record<string, unknown> = {},
+    /** Close the connection after answering instead of reading the rest of an oversized request. */
+    readonly closeConnection = false,
   ) {
     super(message);
   }
@@ -60,16 +62,14 @@ export function errorReply(err: HttpError): Reply {
 export async function readJsonBody(req: IncomingMessage, maxBytes: number): Promise<unknown> {
   const declared = Number(req.headers['content-length']);
   if (Number.isFinite(declared) && declared > maxBytes) {
-    req.resume();
-    throw new HttpError(413, `Request body is larger than ${maxBytes} bytes; send less data`);
+    throw new HttpError(413, `Request body is larger than ${maxBytes} bytes; send less data`, {}, true);
   }
   const chunks: Buffer[] = [];
   let total = 0;
   for await (const chunk of req as AsyncIterable<Buffer>) {
     total += chunk.length;
     if (total > maxBytes) {
-      req.resume();
-      throw new HttpError(413, `Request body is larger than ${maxBytes} bytes; send less data`);
+      throw new HttpError(413, `Request body is larger than ${maxBytes} bytes; send less data`, {}, true);
     }
     chunks.push(chunk);
   }

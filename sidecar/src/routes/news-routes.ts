@@ -54,13 +54,12 @@ export const rssProxyRoute: Route = {
   },
 };
 
-// The newsletter has no feed of its own: its configured upstream (an archive feed) is served as RSS.
+// The newsletter stands in the catalogue as a feed; its configured upstream feed is served through the proxy.
 export const fwdstartRoute: Route = {
   path: '/api/fwdstart',
   method: 'GET',
   async handle({ config }) {
-    const upstream = process.env.ORVANE_FWDSTART_FEED_URL || 'https://www.fwdstart.me/feed';
-    return proxiedFeed(config, upstream);
+    return proxiedFeed(config, config.fwdstartFeedUrl);
   },
 };
 
