@@ -224,7 +224,7 @@ function cloudHeaders(prepared: PreparedRequest, tokens: Array<string | null>): 
 }
 
 export function createRoutedFetch(deps: RoutedFetchDeps): FetchFn {
-  const now = deps.now ?? Date.now;
+  const now = deps.now ?? (() => Date.now());
   const sleep = deps.sleep ?? realSleep;
   const debug = deps.debugEnabled ?? (() => false);
   const domain = deps.domain ?? PRODUCT_DOMAIN;

@@ -82,7 +82,7 @@ export class CircuitBreaker<T = unknown> {
     this.cooldownMs = options.cooldownMs ?? 300_000;
     this.cacheTtlMs = options.cacheTtlMs ?? 600_000;
     this.persistEnabled = this.cacheTtlMs > 0 && options.persistCache === true;
-    this.now = options.now ?? Date.now;
+    this.now = options.now ?? (() => Date.now());
     this.persistence = options.persistence ?? defaultPersistence;
     this.isOffline = options.isOffline ?? defaultOffline;
   }
