@@ -1,0 +1,23 @@
+// Messages between the page and the analysis worker. Dates travel as whatever structured cloning gives and are
+// revived on receipt (see reviveStory / reviveNewsItem).
+import type { ClusteredEvent, NewsItem } from '../news/types';
+
+export type ToAnalysisWorker =
+  | { type: 'cluster'; id: string; items: NewsItem[]; sourceTiers: Record<string, number> }
+  | { type: 'correlation'; id: string; clusters: ClusteredEvent[]; predictions: unknown[]; markets: unknown[]; sourceTypes: Record<string, string> }
+  | { type: 'reset' };
+
+export type FromAnalysisWorker =
+  | { type: 'ready' }
+  | { type: 'cluster-result'; id: string; clusters: ClusteredEvent[] }
+  | { type: 'correlation-result'; id: string; signals: unknown[] }
+  | { type: 'error'; id?: string; message: string };
+
+/**
+ * The correlation engine the worker runs for "correlation" requests. It lives with the correlation analysis;
+ * until one is installed the worker answers with no signals.
+ */
+export interface CorrelationEngine {
+  analyze(clusters: ClusteredEvent[], predictions: unknown[], markets: unknown[], sourceTypes: Record<string, string>): unknown[];
+  reset(): void;
+}
