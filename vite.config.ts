@@ -1,5 +1,6 @@
 import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
+import { countriesGeoJsonPlugin } from './ui/map/build/countries.mjs';
 
 const uiRoot = resolve(import.meta.dirname, 'ui');
 
@@ -22,6 +23,8 @@ export default defineConfig({
       },
     },
   },
+  // The country shapes are generated from the installed Natural Earth and ISO code packages.
+  plugins: [countriesGeoJsonPlugin()],
   worker: { format: 'es' },
   server: { port: 5173, strictPort: true },
 });
