@@ -59,7 +59,7 @@ export interface HeaderOptions {
 export function buildHeader(opts: HeaderOptions): HTMLElement {
   const left = h('div', { className: 'header-left' },
     buildVariantSwitcher(opts.variant, opts.isDesktop),
-    h('span', { className: 'logo' }, 'ORVANE'),
+    h('span', { className: 'logo' }, 'Orvane'),
     h('span', { className: 'version' }, `v${APP_VERSION}`),
     opts.beta ? h('span', { className: 'beta-badge' }, t('header.beta')) : null,
     h('span', { className: 'status-indicator', title: t('header.live') }, h('span', { className: 'status-dot' }), h('span', null, t('header.live'))),

@@ -13,7 +13,7 @@ export async function startSecondaryWindow(kind: WindowKind, start: WindowStarte
   document.body.classList.add(`${kind}-window`);
   const body = h('main', { className: 'window-body', id: `${kind}Body` });
   container.replaceChildren(
-    h('header', { className: 'header window-header' }, h('span', { className: 'logo' }, 'ORVANE'), h('h1', { className: 'window-title' }, title)),
+    h('header', { className: 'header window-header' }, h('span', { className: 'logo' }, 'Orvane'), h('h1', { className: 'window-title' }, title)),
     body);
   if (start) {
     try {
