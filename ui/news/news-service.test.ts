@@ -1,0 +1,225 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { FeedSource } from './feeds';
+import { NewsService, type NewsServiceDeps, type RenderInfo } from './news-service';
+import type { NewsItem } from './types';
+
+const T0 = Date.UTC(2026, 0, 10, 12);
+const rss = (titles: [string, string?][]) => `<rss><channel>${titles.map(([t, d], k) =>
+  `<item><title>${t}</title><link>https://f.test/${encodeURIComponent(t)}/${k}</link>${d ? `<pubDate>${d}</pubDate>` : ''}</item>`).join('')}</channel></rss>`;
+
+function setup(overrides: Partial<NewsServiceDeps> = {}) {
+  let now = T0;
+  const cache = new Map<string, { data: unknown; updatedAt: number }>();
+  const renders: { category: string; items: NewsItem[]; info: RenderInfo }[] = [];
+  const feeds: { name: string; status: string; itemCount?: number; errorMessage?: string }[] = [];
+  const records: number[] = [];
+  const digestCalls: string[] = [];
+  const textCalls: string[] = [];
+  const deps: NewsServiceDeps = {
+    variant: 'full',
+    language: () => 'en',
+    disabledSources: () => new Set(),
+    perFeedFallback: () => false,
+    requestDigest: async (variant, lang) => { digestCalls.push(`${variant}/${lang}`); throw new Error('HTTP 503'); },
+    requestText: async (path) => { textCalls.push(path); return { ok: true, status: 200, text: rss([['A headline']]) }; },
+    cacheGet: async (key) => cache.get(key) ?? null,
+    cacheSet: async (key, data) => { cache.set(key, { data, updatedAt: now }); },
+    status: { updateFeed: (name, f) => feeds.push({ name, ...f }), updateApi: () => {} },
+    freshness: { recordUpdate: (_id, count = 1) => records.push(count) },
+    render: (category, items, info) => renders.push({ category, items, info }),
+    now: () => now,
+    ...overrides,
+  };
+  return { service: new NewsService(deps), deps, cache, renders, feeds, records, digestCalls, textCalls, advance: (ms: number) => { now += ms; }, at: () => now };
+}
+
+const digestWith = (categories: Record<string, unknown[]>) => ({ categories: Object.fromEntries(Object.entries(categories).map(([k, items]) => [k, { items }])) });
+const feed = (name: string, extra: Partial<FeedSource> = {}): FeedSource => ({ name, url: `/api/rss-proxy?url=${encodeURIComponent(`https://x.test/${name}`)}`, ...extra });
+
+beforeEach(() => { vi.spyOn(console, 'warn').mockImplementation(() => {}); vi.spyOn(console, 'log').mockImplementation(() => {}); });
+afterEach(() => vi.restoreAllMocks());
+
+describe('digest', () => {
+  it('maps digest items, revives text dates and falls back to arrival time, classifies items without a threat', async () => {
+    const s = setup({
+      requestDigest: async () => digestWith({ politics: [
+        { source: 'BBC World', title: 'Airstrikes hit the capital', link: 'https://b.test/1', publishedAt: '2026-01-10T11:00:00Z', isAlert: false },
+        { source: 'Reuters World', title: 'Summit opens', link: 'https://r.test/2', publishedAt: 'not a date', threat: { level: 'THREAT_LEVEL_LOW', category: 'diplomatic', confidence: 0.6 } },
+        { source: 'Disabled Or Unknown', title: 'Filtered out', publishedAt: 1 },
+        { title: 'No source' },
+      ] }),
+    });
+    const items = await s.service.loadNewsCategory('politics', [feed('BBC World'), feed('Reuters World')], await s.service.tryFetchDigest());
+    expect(items.map((i) => i.source)).toEqual(['BBC World', 'Reuters World']);
+    expect(items[0]!.pubDate.toISOString()).toBe('2026-01-10T11:00:00.000Z');
+    expect(items[0]!.threat).toMatchObject({ level: 'high', source: 'keyword' });
+    expect(items[0]!.isAlert).toBe(true);
+    expect(items[1]!.pubDate.getTime()).toBe(T0);
+    expect(items[1]!.threat).toEqual({ level: 'low', category: 'diplomatic', confidence: 0.6, source: 'keyword' });
+    expect(s.renders.at(-1)!.info.state).toBe('live');
+    expect(s.feeds.at(-1)).toEqual({ name: 'Politics', status: 'ok', itemCount: 2 });
+    expect(s.records).toEqual([2]);
+  });
+
+  it('opens the breaker after two failures, reuses the last good digest as stale, and closes on success', async () => {
+    let answer: unknown = digestWith({ politics: [{ source: 'BBC World', title: 'One', publishedAt: T0 }] });
+    let fail = false;
+    const s = setup({ requestDigest: async () => { s.digestCalls.push('x'); if (fail) throw new Error('down'); return answer; } });
+    expect((await s.service.tryFetchDigest())!.fresh).toBe(true);
+    fail = true;
+    s.advance(60_000);
+    expect(await s.service.tryFetchDigest()).toMatchObject({ fresh: false, ageMs: 60_000 });
+    await s.service.tryFetchDigest();
+    expect(s.service.getDigestBreaker().state).toBe('open');
+    const calls = s.digestCalls.length;
+    s.advance(299_000);
+    await s.service.tryFetchDigest();
+    expect(s.digestCalls.length).toBe(calls); // no request while cooling down
+    s.advance(2_000);
+    await s.service.tryFetchDigest(); // half-open attempt fails: open again at once
+    expect(s.digestCalls.length).toBe(calls + 1);
+    expect(s.service.getDigestBreaker().state).toBe('open');
+    s.advance(300_001);
+    fail = false;
+    answer = digestWith({ politics: [] });
+    expect((await s.service.tryFetchDigest())!.fresh).toBe(true);
+    expect(s.service.getDigestBreaker()).toEqual({ state: 'closed', failures: 0, cooldownUntil: 0 });
+  });
+
+  it('never lets a wrong-shaped or empty answer replace the last good digest', async () => {
+    const answers: unknown[] = [digestWith({ politics: [{ source: 'BBC World', title: 'Good', publishedAt: T0 }] }), { categories: {} }, { error: 'x' }, 'nonsense'];
+    const s = setup({ requestDigest: async () => answers.shift() });
+    await s.service.tryFetchDigest();
+    for (let k = 0; k < 3; k++) {
+      const result = await s.service.tryFetchDigest();
+      expect(result!.fresh).toBe(false);
+      expect(result!.digest.categories.politics!.items![0]).toMatchObject({ title: 'Good' });
+    }
+  });
+
+  it('uses a persisted digest of at most 6 hours', async () => {
+    const s = setup();
+    s.cache.set('digest:last-good', { data: digestWith({ politics: [] }), updatedAt: T0 - 21_600_001 });
+    expect(await s.service.tryFetchDigest()).toBeNull();
+    const fresh = setup();
+    fresh.cache.set('digest:last-good', { data: digestWith({ politics: [] }), updatedAt: T0 - 3_600_000 });
+    expect(await fresh.service.tryFetchDigest()).toMatchObject({ fresh: false, ageMs: 3_600_000 });
+  });
+
+  it('reports reused digest headlines as stale with their age', async () => {
+    const s = setup();
+    s.cache.set('digest:last-good', { data: digestWith({ politics: [{ source: 'BBC World', title: 'Old one', publishedAt: T0 }] }), updatedAt: T0 - 600_000 });
+    await s.service.loadNewsCategory('politics', [feed('BBC World')], await s.service.tryFetchDigest());
+    expect(s.renders.at(-1)!.info).toEqual({ state: 'stale', ageMs: 600_000 });
+    expect(s.feeds.at(-1)).toMatchObject({ status: 'warning', errorMessage: 'Stale: 10 min old' });
+    expect(s.records).toEqual([]);
+  });
+});
+
+describe('category load', () => {
+  it('shows the all-disabled state without any request', async () => {
+    const s = setup({ disabledSources: () => new Set(['BBC World']) });
+    expect(await s.service.loadNewsCategory('politics', [feed('BBC World')], null)).toEqual([]);
+    expect(s.renders.at(-1)!.info.state).toBe('disabled');
+    expect(s.feeds.at(-1)).toEqual({ name: 'Politics', status: 'ok', itemCount: 0 });
+    expect(s.textCalls).toEqual([]);
+  });
+
+  it('serves earlier headlines when the digest lacks the category, else reports Digest unavailable', async () => {
+    const s = setup();
+    const digest = { digest: digestWith({ politics: [{ source: 'BBC World', title: 'Kept', publishedAt: T0 }] }), fresh: true, ageMs: 0 };
+    await s.service.loadNewsCategory('politics', [feed('BBC World')], digest);
+    s.advance(900_000);
+    const again = await s.service.loadNewsCategory('politics', [feed('BBC World')], { digest: digestWith({ us: [] }), fresh: true, ageMs: 0 });
+    expect(again.map((i) => i.title)).toEqual(['Kept']);
+    expect(s.renders.at(-1)!.info).toEqual({ state: 'stale', ageMs: 900_000 });
+    expect(await s.service.loadNewsCategory('us', [feed('NPR News')], null)).toEqual([]);
+    expect(s.feeds.at(-1)).toEqual({ name: 'Us', status: 'error', errorMessage: 'Digest unavailable' });
+  });
+
+  it('falls back to 3 feeds through the proxy; malformed, HTML and failing feeds leave the others shown', async () => {
+    const answers: Record<string, () => { ok: boolean; status: number; text: string }> = {
+      good: () => ({ ok: true, status: 200, text: rss([['Good one', 'Sat, 10 Jan 2026 11:00:00 GMT'], ['Good two', 'Sat, 10 Jan 2026 10:00:00 GMT']]) }),
+      bad: () => ({ ok: true, status: 200, text: '<rss><channel><item><title>broken' }),
+      html: () => ({ ok: true, status: 200, text: '<!doctype html><html><body>Blocked</body></html>' }),
+      down: () => ({ ok: false, status: 502, text: '' }),
+    };
+    const s = setup({
+      perFeedFallback: () => true,
+      requestText: async (path) => answers[decodeURIComponent(path).split('/').pop()!]!(),
+    });
+    const items = await s.service.loadNewsCategory('europe', [feed('bad'), feed('good'), feed('html'), feed('down')], null);
+    expect(items.map((i) => i.title)).toEqual(['Good one', 'Good two']);
+    expect(s.renders.at(-1)!.info).toMatchObject({ state: 'live', message: 'bad, html failed' });
+    expect(s.feeds.at(-1)).toMatchObject({ name: 'Europe', status: 'warning', itemCount: 2 });
+  });
+
+  it('reports all feeds failing as an error', async () => {
+    const s = setup({ perFeedFallback: () => true, requestText: async () => ({ ok: false, status: 500, text: '' }) });
+    expect(await s.service.loadNewsCategory('asia', [feed('a'), feed('b')], null)).toEqual([]);
+    expect(s.feeds.at(-1)).toMatchObject({ name: 'Asia', status: 'error' });
+    expect(s.renders.at(-1)!.info.state).toBe('error');
+  });
+});
+
+describe('per-feed fetch', () => {
+  it('cools a feed down after two failures and serves its last items meanwhile', async () => {
+    let mode: 'ok' | 'empty' | 'bad' = 'ok';
+    const s = setup({
+      requestText: async () => { s.textCalls.push('x'); return mode === 'ok' ? { ok: true, status: 200, text: rss([['Stored headline']]) } : { ok: true, status: 200, text: mode === 'empty' ? rss([]) : '<oops' }; },
+    });
+    const f = feed('Feedy');
+    expect((await s.service.fetchFeed(f)).map((i) => i.title)).toEqual(['Stored headline']);
+    s.advance(1_800_001); // cache expired
+    mode = 'empty';
+    expect((await s.service.fetchFeed(f)).map((i) => i.title)).toEqual(['Stored headline']); // empty answer keeps items
+    mode = 'bad';
+    expect((await s.service.fetchFeed(f)).map((i) => i.title)).toEqual(['Stored headline']);
+    expect(console.warn).toHaveBeenCalledWith('[RSS] Feedy (en) on cooldown for 5 minutes after 2 failures');
+    const calls = s.textCalls.length;
+    await s.service.fetchFeed(f);
+    expect(s.textCalls.length).toBe(calls);
+    expect(s.cache.get('feed:Feedy::en')!.data).toEqual([expect.objectContaining({ title: 'Stored headline', pubDate: expect.any(String) })]);
+  });
+
+  it('reads persisted items (dates revived) and the older English key', async () => {
+    const s = setup({ requestText: async () => ({ ok: false, status: 500, text: '' }) });
+    s.cache.set('feed:Old', { data: [{ source: 'Old', title: 'From disk', link: '', pubDate: '2026-01-01T00:00:00Z', isAlert: false }], updatedAt: T0 });
+    const items = await s.service.fetchFeed(feed('Old'));
+    expect(items[0]!.pubDate).toBeInstanceOf(Date);
+    expect(items[0]!.title).toBe('From disk');
+  });
+
+  it('keeps the 20 newest of many feeds, skips other-language feeds, and picks the en address of a map', async () => {
+    const s = setup({
+      requestText: async (path) => {
+        const k = Number(decodeURIComponent(path).split('/').pop());
+        return { ok: true, status: 200, text: rss(Array.from({ length: 5 }, (_, j) => [`F${k} item ${j}`, new Date(T0 - (k * 5 + j) * 60_000).toUTCString()] as [string, string])) };
+      },
+    });
+    const feeds = Array.from({ length: 6 }, (_, k) => feed(String(k)));
+    feeds.push(feed('German', { lang: 'de' }));
+    feeds.push({ name: 'Map', url: { en: '/api/rss-proxy?url=https%3A%2F%2Fx.test%2F9', fr: '/api/x' } });
+    const items = await s.service.fetchFeedsBatched(feeds, 2);
+    expect(items).toHaveLength(20);
+    expect(items[0]!.title).toBe('F0 item 0');
+    expect(items.every((a, k) => k === 0 || items[k - 1]!.pubDate >= a.pubDate)).toBe(true);
+    expect(s.textCalls.some((p) => p.includes('German'))).toBe(false);
+    expect(s.records).toEqual([35]);
+  });
+});
+
+describe('loadNews', () => {
+  it('loads the world catalogue from the digest, de-duplicates and adds intel', async () => {
+    const s = setup({
+      requestDigest: async () => digestWith({
+        tech: [{ source: 'MIT Tech Review', title: 'Chips again', link: 'https://m.test/1', publishedAt: T0 }],
+        ai: [{ source: 'MIT Tech Review', title: 'Chips again', link: 'https://m.test/1', publishedAt: T0 }],
+        intel: [{ source: 'Bellingcat', title: 'Open source finding', link: 'https://bc.test', publishedAt: T0 }],
+      }),
+    });
+    const all = await s.service.loadNews();
+    expect(all.map((i) => i.title)).toEqual(['Chips again', 'Open source finding']);
+    expect(s.renders.filter((r) => r.category === 'tech' || r.category === 'ai').every((r) => r.items.length === 1)).toBe(true);
+  });
+});
