@@ -9,7 +9,10 @@ import type { Route } from './types';
 import type { ServerConfig } from '../config';
 
 const PROXY_TTL_MS = 5 * 60_000;
-const proxyCache = new TtlCache<{ text: string; contentType: string }>(200);
+// Bounded in entries and in entry size, so the cache holds at most about 64 MiB of feed text.
+const PROXY_CACHE_ENTRIES = 64;
+const PROXY_CACHE_MAX_ENTRY_BYTES = 1024 * 1024;
+const proxyCache = new TtlCache<{ text: string; contentType: string }>(PROXY_CACHE_ENTRIES);
 
 function feedContentType(upstream: string): string {
   return /(rss|atom|rdf|xml)/.test(upstream) ? upstream : 'application/xml; charset=utf-8';
@@ -23,7 +26,7 @@ async function proxiedFeed(config: ServerConfig, url: string): Promise<Reply> {
         const fetched = await fetchFeedDocument(config, url);
         return { text: fetched.text, contentType: feedContentType(fetched.contentType) };
       },
-      () => PROXY_TTL_MS,
+      (doc) => (doc.text.length <= PROXY_CACHE_MAX_ENTRY_BYTES ? PROXY_TTL_MS : 0),
     );
     return { body: doc.text, contentType: doc.contentType, headers: { 'cache-control': 'no-store' } };
   } catch (err) {
