@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { FeedSource } from './feeds';
-import { NewsService, type NewsServiceDeps, type RenderInfo } from './news-service';
+import { NewsService, type DigestItem, type FeedDigest, type NewsServiceDeps, type RenderInfo } from './news-service';
 import type { NewsItem } from './types';
 
 const T0 = Date.UTC(2026, 0, 10, 12);
@@ -33,7 +33,7 @@ function setup(overrides: Partial<NewsServiceDeps> = {}) {
   return { service: new NewsService(deps), deps, cache, renders, feeds, records, digestCalls, textCalls, advance: (ms: number) => { now += ms; }, at: () => now };
 }
 
-const digestWith = (categories: Record<string, unknown[]>) => ({ categories: Object.fromEntries(Object.entries(categories).map(([k, items]) => [k, { items }])) });
+const digestWith = (categories: Record<string, DigestItem[]>): FeedDigest => ({ categories: Object.fromEntries(Object.entries(categories).map(([k, items]) => [k, { items }])) });
 const feed = (name: string, extra: Partial<FeedSource> = {}): FeedSource => ({ name, url: `/api/rss-proxy?url=${encodeURIComponent(`https://x.test/${name}`)}`, ...extra });
 
 beforeEach(() => { vi.spyOn(console, 'warn').mockImplementation(() => {}); vi.spyOn(console, 'log').mockImplementation(() => {}); });
