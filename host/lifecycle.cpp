@@ -2,11 +2,15 @@
 
 #include "host/sidecar/local_api.h"
 #include "host/stores/persistent_cache.h"
+#include "host/stores/secrets_vault.h"
 
 namespace orvane {
 
 void register_early_state(StateRegistry& states) {
   states.manage(std::make_shared<LocalApiState>());
+  auto secrets = std::make_shared<SecretsCache>();
+  secrets->load();
+  states.manage(std::move(secrets));
 }
 
 LifecycleHooks make_lifecycle_hooks() {
@@ -19,7 +23,14 @@ LifecycleHooks make_lifecycle_hooks() {
   hooks.start_sidecar = [](StateRegistry& states) -> std::expected<void, std::string> {
     auto api = states.try_get<LocalApiState>();
     if (!api) return std::unexpected(std::string("Failed to lock local API state"));
-    return start_local_api(*api, sidecar_launch_from_process([] { return SecretPairs{}; }, {}));
+    auto secrets = states.try_get<SecretsCache>();
+    auto stored = [secrets] {
+      if (!secrets) return SecretPairs{};
+      auto pairs = secrets->ordered_secrets();
+      return pairs ? *pairs : SecretPairs{};  // an unusable lock hands over no secrets
+    };
+    std::vector<std::string> names(SUPPORTED_SECRET_KEYS.begin(), SUPPORTED_SECRET_KEYS.end());
+    return start_local_api(*api, sidecar_launch_from_process(stored, std::move(names)));
   };
   hooks.flush_cache = [](StateRegistry& states) {
     auto cache = states.try_get<PersistentCache>();

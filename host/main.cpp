@@ -1,12 +1,18 @@
 // Process start: the application is assembled in a fixed order, then the GTK event loop runs until quit.
 #include <gtk/gtk.h>
 
+#include <memory>
+
 #include "host/app.h"
 #include "host/app_config.h"
+#include "host/bridge.h"
+#include "host/commands.h"
 #include "host/config_context.h"
+#include "host/host_services.h"
 #include "host/lifecycle.h"
 #include "host/state_registry.h"
 #include "host/test_control.h"
+#include "host/worker_pool.h"
 
 int main(int argc, char** argv) {
   using namespace orvane;
@@ -25,7 +31,20 @@ int main(int argc, char** argv) {
   StateRegistry states;
   register_early_state(states);
   LifecycleHooks hooks = make_lifecycle_hooks();
-  hooks.on_primary = [](Application& app) { start_test_control(app); };
+  // The async commands' workers live as long as the process: a fetch still running at exit is simply dropped.
+  auto* workers = new WorkerPool(4);
+  std::unique_ptr<HostCommandServices> services;
+  std::unique_ptr<Dispatcher> dispatcher;
+  std::unique_ptr<Bridge> bridge;
+  hooks.on_primary = [&](Application& app) {
+    services = std::make_unique<HostCommandServices>(states, app.shell());
+    dispatcher = std::make_unique<Dispatcher>(*services, [workers](std::function<void()> job) { workers->submit(std::move(job)); });
+    bridge = std::make_unique<Bridge>(*dispatcher, app.shell());
+    start_test_control(app);
+  };
+  hooks.install_bridge = [&](WebKitUserContentManager* content, const WindowSpec& spec) {
+    if (bridge) bridge->install(content, spec);
+  };
 
   // 6. The compiled-in configuration context, on its own 8 MiB-stack thread (status 101 on failure).
   ConfigContext context = build_config_context_or_exit(AssetCatalog::embedded());
