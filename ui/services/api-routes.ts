@@ -455,7 +455,9 @@ export const SERVICE_ROUTES = [
     path: '/api/positive-events/v1/list-positive-geo-events', reads: ['events'],
     breakers: [br('Positive Geo Events', 10 * MIN, true)],
   }),
-] as const satisfies readonly ApiRoute[];
+] as const;
+// Checked apart from the literal above: a contextual type there would widen every path to plain text.
+const SERVICE_ROUTES_CHECKED: readonly ApiRoute[] = SERVICE_ROUTES;
 
 export type ServiceRoute = (typeof SERVICE_ROUTES)[number];
 export type ServiceDomain = ServiceRoute['domain'];
@@ -523,7 +525,7 @@ export const EXTRA_ROUTES: readonly ExtraRoute[] = [
   },
 ];
 
-export const ROUTES_BY_PATH: ReadonlyMap<string, ApiRoute> = new Map(SERVICE_ROUTES.map((r): [string, ApiRoute] => [r.path, r]));
+export const ROUTES_BY_PATH: ReadonlyMap<string, ApiRoute> = new Map(SERVICE_ROUTES_CHECKED.map((r) => [r.path, r]));
 export const EXTRA_ROUTES_BY_PATH: ReadonlyMap<string, ExtraRoute> = new Map(EXTRA_ROUTES.map((r) => [r.path, r]));
 
 function stripQuery(pathOrUrl: string): string {
