@@ -75,12 +75,9 @@ std::expected<void, std::string> replace_file_durably(const fs::path& target, st
   if (!write_all(fd.get(), bytes)) return fail(errno);
   if (::fsync(fd.get()) != 0) return fail(errno);
   if (fd.close_now() != 0) return fail(errno);
+  // No fsync of the directory: after a power loss the rename may be undone, which leaves the previous whole
+  // file (acceptable for a cache) at half the cost of every write on the main thread.
   if (::rename(tmp_path.c_str(), target.c_str()) != 0) return fail(errno);
-  // Make the rename itself durable; a failure here leaves a correct file behind, so it is not an error.
-  if (int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
   return {};
 }
 

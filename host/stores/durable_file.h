@@ -12,7 +12,7 @@ namespace orvane {
 
 // Replaces `target` with `bytes` so that a reader (or the next start after a crash or power loss) sees either
 // the old file or the new one, never a mix: write a temporary file in the same directory (mode 0600), fsync it,
-// rename it over `target`, fsync the directory. On failure the temporary file is removed and `target` is left
+// rename it over `target`. On failure the temporary file is removed and `target` is left
 // as it was. The error is the system's text.
 std::expected<void, std::string> replace_file_durably(const std::filesystem::path& target, std::string_view bytes);
 

@@ -71,12 +71,22 @@ CacheFileLoad load_cache_file(const fs::path& path) {
 }
 
 PersistentCache::PersistentCache(json entries, CachePathResolver resolve_path)
-    : resolve_path_(std::move(resolve_path)), entries_(entries.is_object() ? std::move(entries) : json::object()) {}
+    : resolve_path_(std::move(resolve_path)) {
+  if (!entries.is_object()) return;
+  for (const auto& [key, value] : entries.items())
+    entries_.emplace(key, EntryText{json(key).dump(-1, ' ', false, json::error_handler_t::replace),
+                                    value.dump(-1, ' ', false, json::error_handler_t::replace)});
+}
 
 json PersistentCache::read(std::string_view key) const {
-  std::lock_guard lock(entries_mutex_);
-  auto it = entries_.find(key);
-  return it == entries_.end() ? json(nullptr) : *it;
+  std::string text;
+  {
+    std::lock_guard lock(entries_mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    text = it->second.value;
+  }
+  return json::parse(text);  // our own compact text: always valid
 }
 
 bool PersistentCache::dirty() const {
@@ -97,20 +107,26 @@ void PersistentCache::remove(std::string_view key) {
 std::expected<void, std::string> PersistentCache::write(std::string_view key, std::string_view json_text) {
   auto value = parse_guarded(json_text);
   if (!value) return std::unexpected("Invalid cache payload JSON: " + value.error());
+  EntryText entry;
   try {
     // A key that is not valid UTF-8 could never be written out and would block every later write.
-    (void)json(std::string(key)).dump();
+    entry.key = json(std::string(key)).dump();
+    entry.value = value->dump();  // stored as parsed: objects sorted by name, no white space
   } catch (const json::exception& e) {
     return std::unexpected("Failed to serialize cache: " + std::string(e.what()));
   }
 
   std::lock_guard flush(flush_lock_);
-  std::optional<json> previous;
+  std::optional<EntryText> previous;
   {
     std::lock_guard lock(entries_mutex_);
     auto it = entries_.find(key);
-    if (it != entries_.end()) previous = std::move(*it);
-    entries_[std::string(key)] = std::move(*value);
+    if (it != entries_.end()) {
+      previous = std::move(it->second);
+      it->second = std::move(entry);
+    } else {
+      entries_.emplace(std::string(key), std::move(entry));
+    }
   }
   {
     std::lock_guard lock(dirty_mutex_);
@@ -122,8 +138,9 @@ std::expected<void, std::string> PersistentCache::write(std::string_view key, st
   if (!written && written.error().over_limit) {
     // Keep the store loadable: a file over the limit would be set aside at the next start.
     std::lock_guard lock(entries_mutex_);
-    if (previous) entries_[std::string(key)] = std::move(*previous);
-    else entries_.erase(std::string(key));
+    auto it = entries_.find(key);
+    if (previous) it->second = std::move(*previous);
+    else entries_.erase(it);
   }
   if (!written)
     return std::unexpected(written.error().text + (written.error().over_limit ? "; the entry was not stored" : ""));
@@ -144,9 +161,19 @@ std::expected<void, PersistentCache::WriteError> PersistentCache::write_file_loc
     // Serialised under the lock, not from a copy: the same snapshot without copying every value first.
     std::lock_guard lock(entries_mutex_);
     try {
-      bytes = entries_.dump();
-    } catch (const json::exception& e) {
-      return std::unexpected(WriteError{"Failed to serialize cache: " + std::string(e.what()), false});
+      std::size_t size = 2;
+      for (const auto& [key, text] : entries_) size += text.key.size() + text.value.size() + 2;
+      bytes.reserve(size);
+      bytes += '{';
+      for (const auto& [key, text] : entries_) {
+        if (bytes.size() > 1) bytes += ',';
+        bytes += text.key;
+        bytes += ':';
+        bytes += text.value;
+      }
+      bytes += '}';
+    } catch (const std::bad_alloc&) {
+      return std::unexpected(WriteError{"Failed to serialize cache: out of memory", false});
     }
   }
   if (bytes.size() > kMaxCacheFileBytes)

@@ -10,6 +10,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -82,7 +83,13 @@ class PersistentCache {
   // Lock order: flush_lock_, then at most one of entries_mutex_ or dirty_mutex_.
   std::mutex flush_lock_;
   mutable std::mutex entries_mutex_;
-  nlohmann::json entries_;  // always an object; its std::map orders keys by UTF-8 bytes
+  // Each entry kept as the compact JSON texts of its key and value (the form the file holds), so rewriting the
+  // file joins texts instead of serialising every value again. std::string orders keys by their UTF-8 bytes.
+  struct EntryText {
+    std::string key;
+    std::string value;
+  };
+  std::map<std::string, EntryText, std::less<>> entries_;
   mutable std::mutex dirty_mutex_;
   bool dirty_ = false;
 };
