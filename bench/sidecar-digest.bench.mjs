@@ -13,7 +13,7 @@ import { startSidecar } from '../sidecar/tests/sidecar-process.mjs';
 const REPO = resolve(import.meta.dirname, '..');
 const SIZES = [10, 100, 400];
 const ITEMS_PER_FEED = 20;
-const CONCURRENCY = 16; // the sidecar's default outbound bound
+const CONCURRENCY = 24; // the sidecar's default outbound bound
 const REPEATS = 3;
 
 async function loadParser() {

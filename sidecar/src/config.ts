@@ -46,7 +46,7 @@ export function readConfig(env: NodeJS.ProcessEnv = process.env): ServerConfig {
     fetchAllowOrigins: parseOriginList(env.ORVANE_FETCH_ALLOW_ORIGINS),
     feedTimeoutMs: intFrom(env.ORVANE_FEED_TIMEOUT_MS, 8000, 100, 120_000),
     feedMaxBytes: intFrom(env.ORVANE_FEED_MAX_BYTES, 4 * 1024 * 1024, 1024, 64 * 1024 * 1024),
-    feedConcurrency: intFrom(env.ORVANE_FEED_CONCURRENCY, 16, 1, 256),
+    feedConcurrency: intFrom(env.ORVANE_FEED_CONCURRENCY, 24, 1, 256),
     digestBudgetMs: intFrom(env.ORVANE_DIGEST_BUDGET_MS, 6500, 100, 120_000),
     maxRequestBodyBytes: intFrom(env.ORVANE_MAX_BODY_BYTES, 1024 * 1024, 1024, 64 * 1024 * 1024),
     hlsAllowedHosts: new Set([...DEFAULT_HLS_HOSTS, ...hlsHosts].map((h) => h.toLowerCase())),

@@ -165,6 +165,25 @@ describe('digest time budget', () => {
       await fixture.close();
     }
   });
+  test('starts feeds round-robin across categories, so a short budget still covers every category', async () => {
+    const fixture = await startFixtureServer();
+    const slow = (i) => ({ name: `Slow ${i}`, url: fixture.url(`/slow.xml?ms=400&n=${i}`) });
+    const catalogue = { full: { crowded: [slow(0), slow(1), slow(2), slow(3)], small: [{ name: 'Small', url: fixture.url('/rss/small.xml') }] } };
+    const sidecar = await startSidecar({
+      catalogue,
+      allowOrigins: [fixture.origin],
+      env: { ORVANE_FEED_CONCURRENCY: '1', ORVANE_DIGEST_BUDGET_MS: '700' },
+    });
+    try {
+      const res = await sidecar.request('/api/news/v1/list-feed-digest?variant=full');
+      assert.equal(res.json.partial, true);
+      assert.deepEqual(Object.keys(res.json.categories).sort(), ['crowded', 'small']);
+      assert.equal(res.json.feedStatuses['Slow 3'], 'timeout');
+    } finally {
+      await sidecar.stop();
+      await fixture.close();
+    }
+  });
 });
 
 describe('RSS proxy', () => {

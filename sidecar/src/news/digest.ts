@@ -138,12 +138,19 @@ export class FeedDigestService {
   }
 
   private async build(variant: string, lang: string): Promise<FeedDigest> {
-    const categories = this.deps.catalogue()[variant] ?? {};
+    const categories = Object.entries(this.deps.catalogue()[variant] ?? {}).map(([category, feeds]) => ({
+      category,
+      feeds: feeds.filter((feed) => !feed.lang || feed.lang === lang),
+    }));
     const jobs: { category: string; feed: CatalogueFeed; outcome: FeedOutcome | null }[] = [];
     const waits: Promise<void>[] = [];
-    for (const [category, feeds] of Object.entries(categories)) {
-      for (const feed of feeds) {
-        if (feed.lang && feed.lang !== lang) continue;
+    // Feeds start round-robin across categories (first feed of each, then the second, ...), so that when the
+    // budget runs out every category already has some feeds in, rather than the first categories all of theirs.
+    const longest = Math.max(0, ...categories.map((c) => c.feeds.length));
+    for (let rank = 0; rank < longest; rank++) {
+      for (const { category, feeds } of categories) {
+        const feed = feeds[rank];
+        if (!feed) continue;
         const address = feedUrlFor(feed, lang);
         const target = address ? feedTarget(address) : null;
         const job: (typeof jobs)[number] = {
