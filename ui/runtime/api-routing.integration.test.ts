@@ -179,6 +179,16 @@ describe('routing to the sidecar', () => {
     expect(leaksToken(cloudSeen[0], ['wrong-token', sidecar.token])).toBe(false);
   });
 
+  it('sends paths of the product web origin straight to the cloud, without a token', async () => {
+    const attempts: string[] = [];
+    const { fetchFn } = routed(fakeHost(), {
+      nativeFetch: (input, init) => { attempts.push(String(input)); return fetch(input, init); },
+    });
+    expect(await (await fetchFn('/api/version')).json()).toEqual({ from: 'cloud' });
+    expect(attempts).toEqual([`${cloudOrigin}/api/version`]);
+    expect(leaksToken(cloudSeen[0], [sidecar.token])).toBe(false);
+  });
+
   it('lets the local answer stand when no cloud origin is compiled in', async () => {
     const { fetchFn } = routed(fakeHost({ token: () => 'wrong-token' }), { cloudOrigin: '' });
     expect((await fetchFn('/api/bootstrap')).status).toBe(401);

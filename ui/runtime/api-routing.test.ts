@@ -50,6 +50,25 @@ describe('port resolution', () => {
     expect(invoke).toHaveBeenCalledTimes(5);
   });
 
+  it('logs routing only while "ov-debug-log" is "1"', async () => {
+    const log = vi.spyOn(console, 'log').mockImplementation(() => undefined);
+    let debug = false;
+    const routedFetch = createRoutedFetch({
+      nativeFetch: async () => new Response('{}', { status: 200 }),
+      invoke: async () => null, ports: createPortResolver(async () => null), cloudOrigin: '', debugEnabled: () => debug,
+    });
+    await routedFetch('https://tiles.example.org/a.pbf');
+    expect(log).not.toHaveBeenCalled();
+    debug = true;
+    await routedFetch('https://tiles.example.org/a.pbf');
+    await routedFetch('/api/bootstrap');
+    const lines = log.mock.calls.map((c) => String(c[0]));
+    expect(lines[0]).toBe('[fetch] passthrough → https://tiles.example.org/a.pbf');
+    expect(lines).toContain('[fetch] intercept → /api/bootstrap');
+    expect(lines.some((l) => /^\[fetch\] \/api\/bootstrap → 200 \(\d+ms\)$/.test(l))).toBe(true);
+    log.mockRestore();
+  });
+
   it('sends no token to the default port before the host has confirmed it', async () => {
     const seen: Array<{ url: string; auth: string | null }> = [];
     const routedFetch = createRoutedFetch({
