@@ -20,6 +20,7 @@ describe('feed digest', () => {
       f('Laughs', '/billion-laughs.xml'),
       f('External Entity', '/external-entity.xml'),
       f('Huge Body', '/huge.xml?mb=50'),
+      f('Gzip Bomb', '/gzip-bomb.xml'),
       f('Slow Feed', '/slow.xml?ms=4000'),
       f('Alerts', '/rss/missile-launch.xml'),
     ];
@@ -116,6 +117,7 @@ describe('feed digest', () => {
     assert.equal(byId(hostile, 'Laughs').length, 2);
     assert.match(feedStatuses['External Entity'], /^error/);
     assert.match(feedStatuses['Huge Body'], /^error: Upstream body exceeds/);
+    assert.match(feedStatuses['Gzip Bomb'], /^error: Upstream body exceeds/);
     assert.equal(feedStatuses['Slow Feed'], 'error: Upstream did not answer in time');
 
     // A headline with a high-threat keyword is an alert.
