@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addBaselineSample, computeDeviation } from './baselines';
+import { addBaselineSample, computeDeviation, type BaselineRecord } from './baselines';
 
 const DAY = 86_400_000;
 
@@ -20,7 +20,7 @@ describe('category baselines', () => {
     [[10, 12, 8, 10], 13, 'elevated', 2.12, 30],
     [[10, 12, 8, 10], 6, 'quiet', -2.83, -40],
   ])('samples %j, count %i → %s', (counts, count, level, z, change) => {
-    let r = null;
+    let r: BaselineRecord | null = null;
     counts.forEach((c, k) => { r = addBaselineSample(r, 'k', c, k * 1000); });
     expect(computeDeviation(count, r!)).toEqual({ zScore: z, percentChange: change, level });
   });

@@ -1,0 +1,215 @@
+// One news category's panel: the flat headline list at once, then the same headlines grouped into stories by
+// the analysis worker. Every feed text reaches the DOM as text; links pass sanitizeUrl.
+import { h, sanitizeUrl } from '../app/dom';
+import { Panel, type PanelOptions } from '../app/panel';
+import { formatRelativeTime, getCurrentLanguage, t } from '../i18n';
+import { computeVelocity } from './clustering';
+import { getSourcePropagandaRisk, getSourceType, tierOfItem } from './source-tables';
+import { EVENT_CATEGORIES, THREAT_LEVEL_WEIGHT, THREAT_LEVELS } from './threat-tables';
+import type { Deviation } from './baselines';
+import type { ClusteredEvent, NewsItem } from './types';
+
+export const NEW_HIGHLIGHT_MS = 30_000;
+export const NEW_TAG_MS = 120_000;
+const WINDOW_THRESHOLD = 15;
+const CHUNK = 8;
+
+export interface StoryClusterer { clusterNews(items: readonly NewsItem[]): Promise<ClusteredEvent[]> }
+
+/** Attribute-safe link: the address itself when it passes sanitizeUrl, else none. */
+export const safeHref = (url: string | undefined) => (url && sanitizeUrl(url) ? url : null);
+const levelClass = (level: string | undefined) => (THREAT_LEVELS as readonly string[]).includes(level ?? '') ? level! : 'info';
+const categoryClass = (category: string | undefined) => (EVENT_CATEGORIES.has(category ?? '') ? category! : 'general');
+const safeColor = (color: string | undefined) => (color && /^#[0-9a-f]{3,8}$/i.test(color) ? color : null);
+
+/** Stories by threat weight, then newest first. */
+export function orderStories(stories: ClusteredEvent[]): ClusteredEvent[] {
+  return [...stories].sort((a, b) =>
+    (THREAT_LEVEL_WEIGHT[b.threat?.level ?? 'info'] ?? 1) - (THREAT_LEVEL_WEIGHT[a.threat?.level ?? 'info'] ?? 1)
+    || b.lastUpdated.getTime() - a.lastUpdated.getTime());
+}
+
+/** A key that tells stories apart even when two share an id (same minute and title prefix). */
+export const storyKey = (s: ClusteredEvent) => `${s.id}|${s.primarySource}|${s.primaryLink || s.primaryTitle}`;
+
+export class NewsPanel extends Panel {
+  private renderCounter = 0;
+  private clustered = true;
+  private readonly firstSeenAt = new Map<string, number>();
+  private seenAll = false;
+  private firstRender = true;
+  private windowObserver: IntersectionObserver | null = null;
+  private deviationEl: HTMLElement;
+
+  constructor(options: PanelOptions, private readonly clusterer: StoryClusterer, private readonly now: () => number = () => Date.now()) {
+    super({ ...options, showCount: true, className: ['news-panel', options.className].filter(Boolean).join(' ') });
+    this.deviationEl = h('span', { className: 'deviation-indicator', hidden: true });
+    this.header.insertBefore(this.deviationEl, this.dataBadge);
+    const markSeen = () => this.markAllSeen();
+    this.content.addEventListener('scroll', markSeen, { passive: true });
+    this.element.addEventListener('click', markSeen);
+  }
+
+  setClusteredMode(on: boolean): void { this.clustered = on; }
+
+  /** Draws the headlines (flat at once, then as stories); `info` says whether they are live or reused. */
+  renderNews(items: NewsItem[], info: { state?: string; ageMs?: number; message?: string } = {}): void {
+    const request = ++this.renderCounter;
+    if (items.length === 0) {
+      this.setDataBadge('unavailable');
+      const text = info.message ? `${t('common.noNewsAvailable')} (${info.message})` : t('common.noNewsAvailable');
+      this.setContentNodes(h('div', { className: 'panel-empty' }, text));
+      this.setCount(0);
+      return;
+    }
+    if (info.state === 'stale') this.setDataBadge('cached', t('common.staleData', { minutes: Math.round((info.ageMs ?? 0) / 60_000) }));
+    else this.setDataBadge('live');
+    this.setContentNodes(h('div', { className: 'news-list' }, items.map((item) => this.renderItem(item))));
+    this.setCount(items.length);
+    if (!this.clustered) return;
+    this.clusterer.clusterNews(items).then((stories) => {
+      if (request !== this.renderCounter) return; // a newer render began meanwhile
+      for (const story of stories) story.velocity = computeVelocity(story);
+      this.renderStories(orderStories(stories));
+    }, (error) => {
+      if (request === this.renderCounter) console.warn('[NewsPanel] Failed to cluster news, keeping flat list:', error);
+    });
+  }
+
+  renderFilteredEmpty(message: string): void {
+    ++this.renderCounter;
+    this.setContentNodes(h('div', { className: 'panel-empty' }, message));
+    this.setCount(0);
+  }
+
+  setDeviation(deviation: Deviation): void {
+    if (deviation.level === 'normal') { this.deviationEl.hidden = true; return; }
+    const arrow = deviation.zScore > 0 ? '↑' : '↓';
+    this.deviationEl.textContent = `${arrow}${deviation.percentChange > 0 ? '+' : ''}${deviation.percentChange}%`;
+    this.deviationEl.className = `deviation-indicator ${deviation.level}`;
+    this.deviationEl.title = `z-score: ${deviation.zScore} (vs 7-day avg)`;
+    this.deviationEl.hidden = false;
+  }
+
+  private renderItem(item: NewsItem): HTMLElement {
+    const lang = getCurrentLanguage();
+    return h('div', { className: `news-item${item.isAlert ? ' alert' : ''}`, style: safeColor(item.monitorColor) ? { borderLeftColor: safeColor(item.monitorColor)! } : null },
+      h('div', { className: 'news-item-header' },
+        h('span', { className: 'news-source' }, item.source),
+        item.lang && item.lang !== lang ? h('span', { className: 'lang-badge' }, item.lang.toUpperCase()) : null,
+        item.isAlert ? h('span', { className: 'alert-tag' }, t('components.newsPanel.alert')) : null),
+      this.titleLink(item.title, item.link),
+      h('div', { className: 'news-item-time' }, formatRelativeTime(item.pubDate, this.now())));
+  }
+
+  private titleLink(title: string, link: string | undefined): HTMLElement {
+    const href = safeHref(link);
+    return href
+      ? h('a', { className: 'news-title', href, target: '_blank', rel: 'noopener noreferrer' }, title)
+      : h('span', { className: 'news-title' }, title);
+  }
+
+  private renderStories(stories: ClusteredEvent[]): void {
+    const now = this.now();
+    let fresh = 0;
+    for (const story of stories) {
+      const key = storyKey(story);
+      if (!this.firstSeenAt.has(key)) {
+        this.firstSeenAt.set(key, this.firstRender ? 0 : now);
+        if (!this.firstRender) { fresh++; this.seenAll = false; }
+      }
+    }
+    this.firstRender = false;
+    this.setNewBadge(this.seenAll ? 0 : fresh);
+    this.setCount(stories.reduce((n, s) => n + s.sourceCount, 0));
+    this.windowObserver?.disconnect();
+    const list = h('div', { className: 'news-list clustered' });
+    const appendChunk = (from: number) => {
+      for (const story of stories.slice(from, from + CHUNK)) list.append(this.safeCard(story, now));
+    };
+    if (stories.length <= WINDOW_THRESHOLD) {
+      for (const story of stories) list.append(this.safeCard(story, now));
+      this.setContentNodes(list);
+      return;
+    }
+    // Long lists are drawn a chunk at a time as the reader scrolls toward the end.
+    appendChunk(0);
+    appendChunk(CHUNK);
+    let next = 2 * CHUNK;
+    const sentinel = h('div', { className: 'news-list-sentinel', 'aria-hidden': 'true' });
+    this.setContentNodes(list, sentinel);
+    if (typeof IntersectionObserver === 'undefined') {
+      while (next < stories.length) { appendChunk(next); next += CHUNK; }
+      return;
+    }
+    this.windowObserver = new IntersectionObserver((entries) => {
+      if (!entries.some((e) => e.isIntersecting)) return;
+      appendChunk(next);
+      next += CHUNK;
+      if (next >= stories.length) this.windowObserver?.disconnect();
+    }, { root: this.content, rootMargin: '200px' });
+    this.windowObserver.observe(sentinel);
+  }
+
+  private safeCard(story: ClusteredEvent, now: number): HTMLElement {
+    try {
+      return this.renderCard(story, now);
+    } catch (error) {
+      console.error('[NewsPanel] Failed to render cluster card:', error);
+      return h('div', { className: 'news-cluster error' }, h('strong', null, t('common.error')), ' ', t('components.newsPanel.renderFailed'));
+    }
+  }
+
+  private renderCard(story: ClusteredEvent, now: number): HTMLElement {
+    const lead = story.allItems[0] && story.allItems.find((i) => i.source === story.primarySource);
+    const tier = lead ? tierOfItem(lead) : tierOfItem({ source: story.primarySource });
+    const type = getSourceType(story.primarySource);
+    const tierTitle = type === 'wire' ? 'Wire Service - Highest reliability' : type === 'gov' ? 'Official Government Source' : 'Verified News Outlet';
+    const risk = getSourcePropagandaRisk(story.primarySource);
+    const riskTitle = risk.note ?? `State-affiliated: ${risk.stateAffiliated ?? 'Unknown'}`;
+    const seenAt = this.firstSeenAt.get(storyKey(story)) ?? 0;
+    const isNew = seenAt > 0 && now - seenAt < NEW_TAG_MS;
+    const highlighted = isNew && !this.seenAll && now - seenAt < NEW_HIGHLIGHT_MS;
+    const velocity = story.velocity;
+    const category = categoryClass(story.threat?.category);
+    const others = story.topSources.slice(1);
+    const lang = getCurrentLanguage();
+    return h('div', {
+      className: `news-cluster threat-${levelClass(story.threat?.level)}${story.isAlert ? ' alert' : ''}${highlighted ? ' highlight' : ''}`,
+      style: safeColor(story.monitorColor) ? { borderLeftColor: safeColor(story.monitorColor)! } : null,
+    },
+    h('div', { className: 'news-item-header' },
+      tier === 1 ? h('span', { className: 'tier-badge tier-1', title: tierTitle }, '★ Wire')
+        : tier === 2 ? h('span', { className: 'tier-badge tier-2', title: tierTitle }, '●') : null,
+      h('span', { className: 'news-source' }, story.primarySource),
+      risk.risk !== 'low' ? h('span', { className: `propaganda-badge ${risk.risk}`, title: riskTitle }, risk.risk === 'high' ? '⚠ State Media' : '! Caution') : null,
+      story.lang && story.lang !== lang ? h('span', { className: 'lang-badge' }, story.lang.toUpperCase()) : null,
+      isNew ? h('span', { className: 'new-tag' }, t('components.newsPanel.newTag')) : null,
+      story.sourceCount > 1 ? h('span', { className: 'source-count' }, t('components.newsPanel.sources', { count: story.sourceCount })) : null,
+      velocity && velocity.level !== 'normal' && story.sourceCount > 1
+        ? h('span', { className: `velocity-badge ${velocity.level}` }, `${velocity.trend === 'rising' ? '↑' : ''}+${velocity.sourcesPerHour}/hr`) : null,
+      velocity && Math.abs(velocity.sentimentScore) > 2
+        ? h('span', { className: `sentiment-mark ${velocity.sentiment}` }, velocity.sentimentScore < 0 ? '⚠' : '✓') : null,
+      story.isAlert ? h('span', { className: 'alert-tag' }, t('components.newsPanel.alert')) : null,
+      category !== 'general' ? h('span', { className: `threat-category threat-${levelClass(story.threat?.level)}` }, category.charAt(0).toUpperCase() + category.slice(1)) : null),
+    this.titleLink(story.primaryTitle, story.primaryLink),
+    others.length ? h('div', { className: 'also-sources' }, t('components.newsPanel.also'), ' ', others.map((s, k) => {
+      const r = getSourcePropagandaRisk(s.name).risk;
+      return h('span', { className: 'also-source' }, k > 0 ? ', ' : '', s.name, r === 'high' ? ' ⚠' : r === 'medium' ? ' !' : '');
+    })) : null,
+    h('div', { className: 'news-item-time' }, formatRelativeTime(story.lastUpdated, now)));
+  }
+
+  private markAllSeen(): void {
+    if (this.seenAll) return;
+    this.seenAll = true;
+    this.clearNewBadge();
+    this.content.querySelectorAll('.news-cluster.highlight').forEach((el) => el.classList.remove('highlight'));
+  }
+
+  override destroy(): void {
+    this.windowObserver?.disconnect();
+    ++this.renderCounter;
+    super.destroy();
+  }
+}
