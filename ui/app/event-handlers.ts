@@ -146,7 +146,7 @@ export class EventHandlers {
         saveDisabledSources(localStorage, ctx.disabledSources);
       },
       getAllSourceNames: () => getAllSourceNames(this.variant),
-      getLocalizedPanelName,
+      getLocalizedPanelName: (id, name) => getLocalizedPanelName(id, name, this.variant),
     });
     this.find('#settingsMount')?.append(settings.getButton());
     ctx.unifiedSettings = settings as unknown as AppContext['unifiedSettings'];

@@ -86,7 +86,7 @@ export function buildMapSection(variant: Variant): HTMLElement {
       h('span', { id: 'headerClock', className: 'header-clock', 'aria-live': 'off' }),
       h('div', { className: 'map-controls' },
         h('button', { type: 'button', id: 'mapFullscreenBtn', className: 'map-ctl-btn', title: t('common.fullscreen'), 'aria-label': t('common.fullscreen') }, '⛶'),
-        h('button', { type: 'button', id: 'mapPinBtn', className: 'map-ctl-btn', title: t('app.pinMap'), 'aria-label': t('app.pinMap') }, '📌'))),
+        h('button', { type: 'button', id: 'mapPinBtn', className: 'map-ctl-btn', title: t('app.pinMap'), 'aria-label': t('app.pinMap') }, '⊥'))),
     h('div', { id: 'mapContainer', className: 'map-container' }),
     variant === 'happy' ? h('button', { type: 'button', className: 'tv-exit-btn', hidden: true }, t('app.exitTvMode')) : null,
     h('div', { id: 'mapResizeHandle', className: 'map-resize-handle', title: t('app.resizeMap'), role: 'separator', 'aria-orientation': 'horizontal' }));

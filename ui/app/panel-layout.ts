@@ -1,6 +1,6 @@
 // The page skeleton and the panel grid: creates every panel of the variant, orders the grid (stored order
 // completed with new panels), lets the user reorder by dragging, and shows or hides panels by their settings.
-import { t, hasTranslation } from '../i18n';
+import { getCurrentLanguage, hasTranslation, t } from '../i18n';
 import { getFeedCatalogue, getIntelSources } from '../news/feeds';
 import { h } from './dom';
 import type { AppContext } from './app-context';
@@ -28,8 +28,16 @@ export function toCamelCase(id: string): string {
   return id.replace(/-([a-z])/g, (_m, c: string) => c.toUpperCase());
 }
 
-/** The translated panel name, or the given default when there is no translation. */
-export function getLocalizedPanelName(id: string, defaultName: string): string {
+/**
+ * The translated panel name, or the given default when there is no translation. In English the variant's own
+ * catalogue name wins: one id names different panels per variant ("regulation" is AI regulation in the
+ * technology variant and financial regulation in the finance variant), and one English text cannot say both.
+ */
+export function getLocalizedPanelName(id: string, defaultName: string, variant: Variant = SITE_VARIANT): string {
+  if (getCurrentLanguage() === 'en') {
+    const catalogueName = getDefaultPanels(variant)[id]?.name;
+    if (catalogueName) return catalogueName;
+  }
   const key = id === RUNTIME_CONFIG_PANEL_ID ? 'modals.runtimeConfig.title' : `panels.${toCamelCase(id)}`;
   return hasTranslation(key) ? t(key) : defaultName;
 }
@@ -84,7 +92,7 @@ export class PanelLayout {
     const { ctx } = this;
     this.createMap();
     const defaults = getDefaultPanels(this.variant);
-    const titleOf = (id: string) => getLocalizedPanelName(id, ctx.panelSettings[id]?.name ?? defaults[id]?.name ?? capitalize(id));
+    const titleOf = (id: string) => getLocalizedPanelName(id, ctx.panelSettings[id]?.name ?? defaults[id]?.name ?? capitalize(id), this.variant);
     const args = (id: string): PanelFactoryArgs => ({ ctx, id, title: titleOf(id), callbacks: this.callbacks });
 
     const add = (id: string, panel: Panel | null) => {
@@ -203,7 +211,7 @@ export class PanelLayout {
   }
 
   getLocalizedPanelName(id: string, defaultName: string): string {
-    return getLocalizedPanelName(id, defaultName);
+    return getLocalizedPanelName(id, defaultName, this.variant);
   }
 
   getAllSourceNames(): string[] {

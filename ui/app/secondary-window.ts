@@ -9,7 +9,6 @@ export async function startSecondaryWindow(kind: WindowKind, start: WindowStarte
   const container = document.getElementById('app');
   if (!container) return;
   const title = kind === 'settings' ? t('modals.settings.title') : t('app.liveChannelsTitle');
-  document.title = kind === 'settings' ? 'Orvane Settings' : 'Orvane Live Channels';
   document.body.classList.add(`${kind}-window`);
   const body = h('main', { className: 'window-body', id: `${kind}Body` });
   container.replaceChildren(
