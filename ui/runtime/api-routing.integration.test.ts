@@ -99,6 +99,8 @@ describe('routing to the sidecar', () => {
   });
 
   it('routes absolute product and sidecar URLs, but passes other loopback servers through untouched', async () => {
+    // The sidecar's own address as the very first request: judged after the port is known, so it gets the token.
+    expect((await routed().fetchFn(`${sidecar.origin}/api/bootstrap`)).status).toBe(200);
     const { fetchFn } = routed();
     expect((await fetchFn('https://api.orvane.app/api/bootstrap')).status).toBe(200);
     expect((await fetchFn(`${sidecar.origin}/api/bootstrap`)).status).toBe(200);

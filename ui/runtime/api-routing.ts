@@ -140,6 +140,11 @@ export function extractApiPath(target: RequestInfo | URL, ctx: TargetContext): s
   return path !== null && path.startsWith('/api/') ? path : null;
 }
 
+function isLoopbackUrl(raw: string): boolean {
+  if (!/^https?:\/\//i.test(raw)) return false;
+  try { return LOOPBACK_HOSTS.has(new URL(raw).hostname.toLowerCase()); } catch { return false; }
+}
+
 // ---- retry loop ----
 
 export function isAbortError(error: unknown): boolean {
@@ -252,6 +257,8 @@ export function createRoutedFetch(deps: RoutedFetchDeps): FetchFn {
 
   return async function routedFetch(target: RequestInfo | URL, init?: RequestInit): Promise<Response> {
     const debugOn = debug();
+    // A loopback address can only be judged (sidecar or not) once the sidecar's port is known.
+    if (!deps.ports.confirmed() && isLoopbackUrl(targetUrl(target))) await deps.ports.resolve().catch(() => DEFAULT_LOCAL_API_PORT);
     const path = extractApiPath(target, { sidecarPort: deps.ports.current(), documentOrigin: deps.documentOrigin, hosts, domain });
     if (path === null) {
       if (debugOn) console.log(`[fetch] passthrough → ${targetUrl(target).slice(0, 120)}`);
