@@ -140,6 +140,9 @@ describe('local API access and contract', () => {
     const bad = await sidecar.request('/api/local-env-update', { method: 'POST', body: { key: 'NOT_A_KEY', value: 'x' } });
     assert.equal(bad.status, 400);
     assert.equal(bad.json.violations[0].field, 'key');
+    const notText = await sidecar.request('/api/local-env-update', { method: 'POST', body: { key: 'GROQ_API_KEY', value: 42 } });
+    assert.equal(notText.status, 400);
+    assert.equal(notText.json.violations[0].field, 'value');
 
     const set = await sidecar.request('/api/local-env-update', { method: 'POST', body: { key: 'GROQ_API_KEY', value: '  gsk_newvalue123  ' } });
     assert.equal(set.status, 200);

@@ -10,14 +10,11 @@ const keyViolation = [{ field: 'key', description: `must be one of ${SUPPORTED_S
 const envUpdate: Route = {
   path: '/api/local-env-update',
   method: 'POST',
-  async handle({ values, body, services }) {
+  async handle({ values, services }) {
     const key = values.key as string;
     if (!isSecretName(key)) throw validationError(keyViolation);
-    const raw = (body as Record<string, unknown>).value;
-    if (raw !== null && raw !== undefined && typeof raw !== 'string') {
-      throw validationError([{ field: 'value', description: 'must be a string or null' }]);
-    }
-    services.secrets.set(key, (raw as string | null | undefined) ?? null);
+    // The route table has already refused a value that is neither text nor null; null or blank removes the key.
+    services.secrets.set(key, typeof values.value === 'string' ? values.value : null);
     services.log.info(`secret ${key} ${services.secrets.has(key) ? 'updated' : 'removed'}`);
     return { json: { ok: true, key, configured: services.secrets.has(key) } };
   },
