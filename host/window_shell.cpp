@@ -127,6 +127,7 @@ std::expected<GtkWindow*, std::string> WindowShell::create(const WindowSpec& spe
   g_signal_connect(entry->view, "decide-policy", G_CALLBACK(on_decide_policy), entry);
   g_signal_connect(entry->view, "create", G_CALLBACK(on_create), entry);
   g_signal_connect(entry->view, "load-changed", G_CALLBACK(on_load_changed), entry);
+  g_signal_connect(entry->view, "load-failed", G_CALLBACK(on_load_failed), entry);
 
   windows_.emplace(entry->label, entry);
   webkit_web_view_load_uri(entry->view, url.c_str());
@@ -172,9 +173,25 @@ gboolean WindowShell::on_focus_in(GtkWidget*, GdkEvent*, gpointer data) {
 // App windows stay on the app's scheme (or, for live-channels from a caller-given origin, on that origin).
 // A link the user follows to an http(s) address opens in the default browser instead; every other scheme is
 // blocked. Frames may load http(s) content (embedded players), within what the page's CSP allows.
+bool WindowShell::may_show_top_level(const Entry& entry, std::string_view url) {
+  if (entry.label == "youtube-login") return is_web_url(url) || url == "about:blank";
+  if (is_app_url(url) || url.empty() || url == "about:blank") return true;
+  return !entry.external_origin.empty() && origin_of(url) == entry.external_origin;
+}
+
 gboolean WindowShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                        gpointer data) {
   auto* entry = static_cast<Entry*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // Navigation decisions cannot tell the top-level document from a frame; the response decision can. A
+    // top-level document from anywhere but the window's own content is never shown.
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const char* target = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    if (may_show_top_level(*entry, target ? target : "")) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
     return FALSE;
   WebKitNavigationAction* action =
@@ -204,7 +221,7 @@ gboolean WindowShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
     if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
         webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED)
       return send_out();
-    return FALSE;  // frame loads; a top-level load is caught when it commits
+    return FALSE;  // frame loads; a top-level load is refused at its response
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;
@@ -214,13 +231,17 @@ gboolean WindowShell::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
 // own content is stopped, and one that committed it anyway goes back home.
 void WindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* entry = static_cast<Entry*>(data);
-  if (entry->label == "youtube-login" || event == WEBKIT_LOAD_FINISHED) return;
+  if (event != WEBKIT_LOAD_COMMITTED) return;
   const char* raw = webkit_web_view_get_uri(view);
-  std::string url = raw ? raw : "";
-  if (is_app_url(url) || url.empty() || url == "about:blank") return;
-  if (!entry->external_origin.empty() && origin_of(url) == entry->external_origin) return;
-  webkit_web_view_stop_loading(view);
-  if (event == WEBKIT_LOAD_COMMITTED) webkit_web_view_load_uri(view, entry->home_url.c_str());
+  if (may_show_top_level(*entry, raw ? raw : "")) return;
+  webkit_web_view_load_uri(view, entry->home_url.c_str());
+}
+
+// A refused or failed top-level load of a foreign address leaves the current page as it was, with no error
+// page in its place.
+gboolean WindowShell::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError*, gpointer data) {
+  auto* entry = static_cast<Entry*>(data);
+  return may_show_top_level(*entry, failing_uri ? failing_uri : "") ? FALSE : TRUE;
 }
 
 GtkWidget* WindowShell::on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }

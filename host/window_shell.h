@@ -68,6 +68,8 @@ class WindowShell {
   static void on_destroy(GtkWidget*, gpointer entry);
   static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer entry);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer entry);
+  static bool may_show_top_level(const Entry& entry, std::string_view url);
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError*, gpointer entry);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer entry);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer entry);
 

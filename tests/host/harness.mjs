@@ -139,6 +139,8 @@ export async function startHost({ home = makeHome(), env = {}, binary = hostBina
       control.close();
       return exited;
     },
-    cleanup() { rmSync(home.home, { recursive: true, force: true }); },
+    cleanup() {
+      try { rmSync(home.home, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 }); } catch { /* WebKit helpers may still be writing caches */ }
+    },
   };
 }

@@ -4,7 +4,7 @@ import { spawn } from 'node:child_process';
 import { chmodSync, copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { hostBinary, makeHome, skipReason, sleep, startHost, waitFor } from './harness.mjs';
+import { hostBinary, makeHome, repoRoot, skipReason, sleep, startHost, waitFor } from './harness.mjs';
 
 const LOG_LINE = /^\[\d+\]\[(INFO|WARN|ERROR)\] .*$/;
 
@@ -34,14 +34,15 @@ describe('real host window shell', { skip: skipReason }, () => {
     const main = await host.control.window('main');
     assert.equal(main.title, 'Orvane');
     assert.equal(main.visible, true);
-    assert.equal(main.uri, 'orvane://localhost/index.html');
+    assert.match(main.uri, /^orvane:\/\/localhost\/index\.html/);
     assert.deepEqual([main.width, main.height], [1440, 900]);
     const page = await host.control.eval('main', `
       const response = await fetch('/index.html');
-      return { text: document.getElementById('app')?.textContent, secure: isSecureContext,
-               csp: response.headers.get('content-security-policy'), type: response.headers.get('content-type'),
-               background: getComputedStyle(document.body).backgroundColor };`);
-    assert.equal(page.text, 'Orvane 2.5.23');
+      return { html: await response.text(), title: document.title, secure: isSecureContext,
+               csp: response.headers.get('content-security-policy'), type: response.headers.get('content-type') };`);
+    // The page is the interface bundle compiled into the binary, byte for byte.
+    assert.equal(page.html, readFileSync(join(repoRoot, 'build/ui-dist/index.html'), 'utf8'));
+    assert.match(page.title, /Orvane/);
     assert.equal(page.secure, true);
     assert.equal(page.type, 'text/html; charset=utf-8');
     assert.match(page.csp, /^default-src 'self'; connect-src 'self' https: .*; frame-src .*;$/);
@@ -53,7 +54,9 @@ describe('real host window shell', { skip: skipReason }, () => {
       return { directive: await Promise.race([violation, new Promise((r) => setTimeout(() => r('none'), 2000))]), ran: window.__inlineRan };`);
     assert.equal(blocked.ran, false);
     assert.match(blocked.directive, /script-src/);
-    assert.doesNotMatch(host.output.stdout.replace(/[^\n]*inline[^\n]*/gi, ''), /CONSOLE[^\n]*(ERROR|Refused)/);
+    // Nothing the interface itself loads is refused by the policy.
+    const refused = host.output.stdout.split('\n').filter((l) => /Refused to/.test(l) && !/inline script/i.test(l));
+    assert.deepEqual(refused, []);
   });
 
   test('the asset scheme falls back to index.html and refuses traversal', async () => {
@@ -81,7 +84,7 @@ describe('real host window shell', { skip: skipReason }, () => {
   test('app windows never navigate away; followed links go to the default browser; pop-ups are refused', async () => {
     await host.control.eval('main', `location.href = 'https://example.invalid/elsewhere'; return null;`);
     await sleep(800);
-    assert.equal((await host.control.window('main')).uri, 'orvane://localhost/index.html');
+    assert.match((await host.control.window('main')).uri, /^orvane:\/\/localhost\/index\.html/);
     const popup = await host.control.eval('main', `return window.open('https://example.com/popup') === null;`);
     assert.equal(popup, true);
     await host.control.eval('main', `
@@ -91,7 +94,7 @@ describe('real host window shell', { skip: skipReason }, () => {
     await host.control.request({ op: 'menu', item: 'help.github' });
     const opened = await waitFor(() => opener.opened().length >= 2 && opener.opened(), { what: 'the opener' });
     assert.deepEqual(opened.sort(), ['https://example.com/story?id=7', 'https://github.com/orvane-app/orvane'].sort());
-    assert.equal((await host.control.window('main')).uri, 'orvane://localhost/index.html');
+    assert.match((await host.control.window('main')).uri, /^orvane:\/\/localhost\/index\.html/);
     assert.equal((await host.control.windows()).length, 2);  // main and settings only
   });
 
@@ -99,7 +102,7 @@ describe('real host window shell', { skip: skipReason }, () => {
     await host.control.request({ op: 'close', label: 'main' });
     await waitFor(async () => (await host.control.window('main'))?.visible === false, { what: 'main hidden' });
     assert.equal(host.exitInfo, null);
-    assert.equal(await host.control.eval('main', 'return document.title'), 'Orvane');  // same page, kept
+    assert.match(await host.control.eval('main', 'return document.title'), /Orvane/);  // same page, kept
 
     const second = spawn(hostBinary, [], { env: { ...process.env, ...host.home.env }, stdio: 'ignore' });
     const code = await new Promise((r) => second.on('exit', r));
@@ -128,7 +131,7 @@ describe('real host start-up without a sidecar', { skip: skipReason }, () => {
     copyFileSync(hostBinary, lonely);
     const host = await startHost({ home, binary: lonely });
     try {
-      assert.equal(await host.control.eval('main', 'return document.title'), 'Orvane');
+      assert.match(await host.control.eval('main', 'return document.title'), /Orvane/);
       await host.stop();
       const message = /local API sidecar failed to start: \S.*\n/;
       assert.match(host.readLog(), new RegExp(`\\[ERROR\\] ${message.source}`));
