@@ -1,30 +1,28 @@
 // The API-response cache against a real loopback server (real fetch), stored in the browser database
 // (fake-indexeddb) as in a web build.
 import 'fake-indexeddb/auto';
-import { createServer, type Server } from 'node:http';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   API_CACHE_INDEX_KEY, API_CACHE_MAX_IDLE_MS, apiCacheKey, fetchWithApiCache, resetApiCacheIndexForTests,
 } from './api-response-cache';
 import { getPersistentCache } from './persistent-cache';
+import { startLoopbackServer, type LoopbackServer } from './testing/loopback-server';
 
-let server: Server;
+let feeds: LoopbackServer;
 let origin = '';
 const hits: string[] = [];
 let answer: (path: string) => { status: number; type: string; body: string } = () => ({ status: 200, type: 'application/rss+xml', body: '<rss/>' });
 
 beforeAll(async () => {
-  server = createServer((req, res) => {
+  feeds = await startLoopbackServer((req, res) => {
     hits.push(req.url ?? '');
     const a = answer(req.url ?? '');
     res.writeHead(a.status, { 'content-type': a.type, 'x-feed': 'yes' });
     res.end(a.body);
   });
-  await new Promise<void>((ok) => server.listen(0, '127.0.0.1', ok));
-  const address = server.address();
-  origin = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}`;
+  origin = feeds.origin;
 });
-afterAll(() => new Promise<void>((ok) => { server.closeAllConnections(); server.close(() => ok()); }));
+afterAll(() => feeds.close());
 beforeEach(() => {
   hits.length = 0;
   answer = () => ({ status: 200, type: 'application/rss+xml', body: '<rss/>' });
@@ -68,13 +66,12 @@ describe('API-response cache', () => {
     await fetchWithApiCache(url);
     await vi.waitFor(async () => expect(await getPersistentCache(apiCacheKey(url))).not.toBeNull());
     answer = () => { throw new Error('unused'); };
-    server.closeAllConnections();
-    const closing = new Promise<void>((ok) => server.close(() => ok()));
-    await closing;
+    feeds.server.closeAllConnections();
+    await new Promise<void>((ok) => feeds.server.close(() => ok()));
     const cached = await fetchWithApiCache(url);
     expect(await cached.text()).toBe('<rss/>');
     await vi.waitFor(() => expect(console.warn).toHaveBeenCalledWith('[proxy] Background refresh failed for cached API response', expect.anything()));
-    await new Promise<void>((ok) => server.listen(Number(new URL(origin).port), '127.0.0.1', ok));
+    await new Promise<void>((ok) => feeds.server.listen(feeds.port, '127.0.0.1', ok));
   });
 
   it('keys sidecar and product addresses by their path and prunes entries idle for a week', async () => {

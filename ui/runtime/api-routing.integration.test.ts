@@ -2,13 +2,14 @@
 // Routing against the real sidecar process (built sidecar/local-api-server.mjs) and a loopback stand-in for the
 // cloud origin, with real fetch. The host bridge is the only stand-in: a small object answering the two host
 // commands, as the desktop host would.
-import { createServer, type IncomingMessage, type Server } from 'node:http';
+import type { IncomingMessage } from 'node:http';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createServiceClient } from '../services/api-client';
 import { EXTRA_ROUTES, SERVICE_ROUTES } from '../services/api-routes';
 import { sampleRequest } from '../services/api-routes.fixtures';
 import { guardedCall } from '../services/guarded-call';
 import { getBreaker } from '../services/circuit-breaker';
+import { startLoopbackServer, type LoopbackServer } from './testing/loopback-server';
 import { createPortResolver, createRoutedFetch, installRuntimeRouting, type RoutedFetchDeps } from './api-routing';
 // @ts-expect-error: plain ES module of the test harness, no type declarations
 import { startSidecar } from '../../tests/browser/harness.mjs';
@@ -17,21 +18,15 @@ interface Sidecar { port: number; token: string; origin: string; stop(): Promise
 interface Seen { method: string; url: string; headers: IncomingMessage['headers']; body: string }
 
 let sidecar: Sidecar;
-let cloud: Server;
+let cloud: LoopbackServer;
 let cloudOrigin = '';
 const cloudSeen: Seen[] = [];
 let cloudAnswer: (seen: Seen) => { status: number; body: unknown } = () => ({ status: 200, body: { from: 'cloud' } });
 
-async function listen(server: Server): Promise<string> {
-  await new Promise<void>((ok) => server.listen(0, '127.0.0.1', ok));
-  const address = server.address();
-  return `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}`;
-}
-
 beforeAll(async () => {
   // Feeds are out of reach here: keep the digest's time budget short so walking the table stays quick.
   sidecar = await startSidecar({ env: { ORVANE_DIGEST_BUDGET_MS: '300', ORVANE_FEED_TIMEOUT_MS: '200' } });
-  cloud = createServer((req, res) => {
+  cloud = await startLoopbackServer((req, res) => {
     let body = '';
     req.on('data', (chunk) => { body += chunk; });
     req.on('end', () => {
@@ -42,13 +37,12 @@ beforeAll(async () => {
       res.end(JSON.stringify(answer.body));
     });
   });
-  cloudOrigin = await listen(cloud);
+  cloudOrigin = cloud.origin;
 }, 30_000);
 
 afterAll(async () => {
   await sidecar?.stop();
-  cloud?.closeAllConnections();
-  await new Promise((ok) => cloud?.close(ok));
+  await cloud?.close();
 });
 
 beforeEach(() => {
@@ -142,9 +136,9 @@ describe('routing to the sidecar', () => {
     const refused = routed(fakeHost({ token: () => 'wrong-token' }));
     expect((await refused.fetchFn('/api/local-traffic-log')).status).toBe(401);
     // A port nobody listens on: four attempts, then the network error itself.
-    const closed = createServer();
-    const dead = Number(new URL(await listen(closed)).port);
-    await new Promise((ok) => closed.close(ok));
+    const closed = await startLoopbackServer(() => undefined);
+    const dead = closed.port;
+    await closed.close();
     const attempts: string[] = [];
     const unreachable = routed(fakeHost({ port: () => dead }), {
       nativeFetch: (input, init) => { attempts.push(String(input)); return fetch(input, init); },

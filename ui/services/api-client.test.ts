@@ -1,15 +1,15 @@
 // @vitest-environment node
 // Typed clients over a real loopback echo server.
-import { createServer, type Server } from 'node:http';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { createServiceClient } from './api-client';
 import { SERVICE_DOMAINS, SERVICE_ROUTES } from './api-routes';
+import { startLoopbackServer, type LoopbackServer } from '../runtime/testing/loopback-server';
 
-let server: Server;
+let server: LoopbackServer;
 let origin = '';
 
 beforeAll(async () => {
-  server = createServer((req, res) => {
+  server = await startLoopbackServer((req, res) => {
     let body = '';
     req.on('data', (c) => { body += c; });
     req.on('end', () => {
@@ -18,11 +18,9 @@ beforeAll(async () => {
       res.end(JSON.stringify({ method: req.method, url: req.url, headers: req.headers, body }));
     });
   });
-  await new Promise<void>((ok) => server.listen(0, '127.0.0.1', ok));
-  const address = server.address();
-  origin = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}`;
+  origin = server.origin;
 });
-afterAll(() => new Promise<void>((ok) => { server.closeAllConnections(); server.close(() => ok()); }));
+afterAll(() => server.close());
 
 interface Echo { method: string; url: string; headers: Record<string, string>; body: string }
 

@@ -1,18 +1,18 @@
 // Start-up hydration and the guarded call against a real loopback server standing in for "/api/bootstrap".
-import { createServer, type Server } from 'node:http';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getBreaker } from './circuit-breaker';
 import { guardedCall, setFeatureGate } from './guarded-call';
 import { loadBootstrapHydration, takeHydratedData } from './hydration';
+import { startLoopbackServer, type LoopbackServer } from '../runtime/testing/loopback-server';
 
-let server: Server;
+let server: LoopbackServer;
 let origin = '';
 let delayMs = 0;
 let bootstrap: unknown = {};
 const hits: string[] = [];
 
 beforeAll(async () => {
-  server = createServer((req, res) => {
+  server = await startLoopbackServer((req, res) => {
     hits.push(req.url ?? '');
     const reply = () => {
       if (req.url === '/api/bootstrap') {
@@ -25,11 +25,9 @@ beforeAll(async () => {
     };
     if (delayMs) setTimeout(reply, delayMs); else reply();
   });
-  await new Promise<void>((ok) => server.listen(0, '127.0.0.1', ok));
-  const address = server.address();
-  origin = `http://127.0.0.1:${typeof address === 'object' && address ? address.port : 0}`;
+  origin = server.origin;
 });
-afterAll(() => new Promise<void>((ok) => { server.closeAllConnections(); server.close(() => ok()); }));
+afterAll(() => server.close());
 beforeEach(() => {
   hits.length = 0;
   delayMs = 0;
