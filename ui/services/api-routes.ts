@@ -402,7 +402,7 @@ export const SERVICE_ROUTES = [
   }),
   route({
     path: '/api/military/v1/get-aircraft-details-batch', method: 'POST',
-    fields: [bl('icao24s', { items: 'string', required: true, maxItems: 500 })], reads: ['configured', 'results', 'requested'],
+    fields: [bl('icao24s', { items: 'string', required: true, maxItems: 1000, maxLength: 16 })], reads: ['configured', 'results', 'requested'],
     feature: 'wingbitsEnrichment',
   }),
   route({ path: '/api/military/v1/get-wingbits-status', reads: ['configured'] }),
