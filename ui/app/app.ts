@@ -13,6 +13,7 @@ import { PanelLayout } from './panel-layout';
 import { resolveUserRegion } from './region';
 import { isDesktopRuntime, loadBootstrapHydration, loadFromStorage } from './runtime-seam';
 import { resolveStartupSettings } from './startup-settings';
+import { startSnapshotSaving } from './snapshots';
 import { parseCountryCode, parseUrlState } from './url-state';
 import { SITE_VARIANT, type Variant } from './variant';
 
@@ -35,6 +36,7 @@ export class App {
   readonly eventHandlers: EventHandlers;
   readonly modules: Module[];
   private deepLinkTimer: ReturnType<typeof setTimeout> | undefined;
+  private stopSnapshots: (() => void) | null = null;
 
   constructor(containerId: string, variant: Variant = SITE_VARIANT) {
     const container = document.getElementById(containerId);
@@ -132,6 +134,7 @@ export class App {
     if (ctx.isDestroyed) return;
     this.panelLayout.markUnconnectedPanels();
     this.setupRefreshIntervals();
+    this.stopSnapshots = startSnapshotSaving(ctx);
     this.handleDeepLinks();
     await this.desktopUpdater.init?.();
   }
@@ -177,6 +180,7 @@ export class App {
     if (this.state.isDestroyed) return;
     this.state.isDestroyed = true;
     if (this.deepLinkTimer !== undefined) clearTimeout(this.deepLinkTimer);
+    this.stopSnapshots?.();
     for (const module of [...this.modules].reverse()) {
       try { module.destroy(); } catch (error) { console.warn('[App] Module destroy failed:', error); }
     }
