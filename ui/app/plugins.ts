@@ -1,3 +1,5 @@
 // Registration files of the subsystems that plug into the shell (see app-modules.ts). One import per line;
 // each subsystem adds its own line when its registration file lands.
+import '../news/register';
+import '../map/register';
 export {};

@@ -1,0 +1,433 @@
+// The WebGL map: a MapLibre basemap with the deck.gl overlay drawn interleaved into the same context.
+import maplibregl, { type Map as MapLibreMap, type StyleSpecification, type FilterSpecification } from 'maplibre-gl';
+import { MapboxOverlay } from '@deck.gl/mapbox';
+import type { Layer, PickingInfo } from '@deck.gl/core';
+import type { FeatureCollection } from 'geojson';
+import { h } from '../app/dom';
+import { t } from '../i18n';
+import { MapBase, type MapOptions } from './map-base';
+import { buildLayers, LayerCache, type BuildContext, type Theme } from './deck-layers';
+import { BOUNDARY_SOURCE, localBasemapStyle } from './basemap-style';
+import { tooltipHtml } from './tooltip';
+import { getCountryAtCoordinates, getCountryBbox, preloadCountryGeometry } from './country-geometry';
+import { ClusterCache, ClusterIndex, DATACENTER_CLUSTERS, PROTEST_CLUSTERS, TECH_EVENT_CLUSTERS, TECH_HQ_CLUSTERS, type ClusterItem, type DatacenterAgg, type ProtestAgg, type TechEventAgg, type TechHqAgg } from './clustering';
+import { DATACENTER_SINGLE_ZOOM, VIEW_PRESETS, clampCameraLatitude, wrapLongitude, type BasemapConfig, type MapLayers, type MapState, type RegionView } from './map-config';
+import { filterByTime } from './time-filter';
+import { positionOf, type GeoRecord } from './map-data';
+
+export interface DeckGLMapOptions extends MapOptions {
+  basemap?: BasemapConfig;
+  /** Called when the WebGL map cannot go on (context not recoverable); the container swaps in the SVG map. */
+  onFatal?: (reason: string) => void;
+}
+
+type Clusters = BuildContext['clusters'];
+const NO_CLUSTERS: Clusters = { protests: [], techHQs: [], techEvents: [], datacenters: [] };
+
+export class DeckGLMap extends MapBase {
+  private readonly wrapper: HTMLElement;
+  private readonly map: MapLibreMap;
+  private overlay: MapboxOverlay | null = null;
+  private readonly layerCache = new LayerCache();
+  private readonly clusterCache = new ClusterCache<Clusters>();
+  private protestIndex: ClusterIndex<unknown, ProtestAgg> | null = null;
+  private techHqIndex: ClusterIndex<unknown, TechHqAgg> | null = null;
+  private techEventIndex: ClusterIndex<unknown, TechEventAgg> | null = null;
+  private datacenterIndex: ClusterIndex<unknown, DatacenterAgg> | null = null;
+  private frame = 0;
+  private pendingRender = false;
+  private contextLost = false;
+  private loaded = false;
+  private usingRemoteStyle = false;
+  private hoverName = '';
+  private highlightCode = '';
+  private countries: FeatureCollection | null = null;
+  private pulseTimer: ReturnType<typeof setInterval> | null = null;
+  private dayNightTimer: ReturnType<typeof setInterval> | null = null;
+  private moveTimer: ReturnType<typeof setTimeout> | undefined;
+  private lastThresholdZoom: number;
+  private nightAt = Date.now();
+  private readonly resizeObserver: ResizeObserver | null;
+  private readonly canvasListeners: Array<[string, EventListener]> = [];
+
+  constructor(container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, private readonly opts: DeckGLMapOptions) {
+    super(container, initial, opts);
+    container.classList.add('deckgl-mode');
+    const basemapEl = h('div', { id: 'deckgl-basemap', className: 'deckgl-basemap' });
+    this.wrapper = h('div', { className: 'deckgl-map-wrapper', dataset: { mapReady: '0' } }, basemapEl,
+      h('div', { className: 'map-attribution' }, t('components.deckgl.attributionLocal')));
+    container.append(this.wrapper);
+    this.mountControls(this.wrapper);
+
+    const preset = VIEW_PRESETS[this.state.view];
+    const remote = opts.theme === 'light' ? opts.basemap?.lightStyleUrl : opts.basemap?.darkStyleUrl;
+    this.usingRemoteStyle = !!remote;
+    this.map = new maplibregl.Map({
+      container: basemapEl,
+      style: remote ?? localBasemapStyle(opts.theme, opts.variant, null),
+      center: [preset.lon, preset.lat],
+      zoom: preset.zoom,
+      renderWorldCopies: false,
+      attributionControl: false,
+      maxZoom: 18,
+      pixelRatio: Math.min(2, window.devicePixelRatio || 1),
+      canvasContextAttributes: { antialias: true, preserveDrawingBuffer: true },
+    });
+    this.lastThresholdZoom = Math.floor(preset.zoom);
+    this.state.zoom = preset.zoom;
+    this.map.on('error', (e) => this.onMapError(e));
+    this.map.on('style.load', () => this.addBoundaryLayers());
+    this.map.on('load', () => this.onLoad());
+    this.map.on('move', () => this.onMove());
+    this.map.on('moveend', () => this.onMoveEnd());
+    this.map.on('mousemove', (e) => this.onMouseMove(e));
+    this.map.on('mouseout', () => this.setHover(''));
+    this.map.on('click', (e) => this.onClick(e));
+
+    const canvas = this.map.getCanvas();
+    const lost: EventListener = (e) => {
+      e.preventDefault();
+      this.contextLost = true;
+      this.wrapper.dataset.contextLost = '1';
+      console.warn('[DeckGLMap] WebGL context lost — will restore when browser recovers');
+    };
+    const restored: EventListener = () => { setTimeout(() => this.onContextRestored(), 0); };
+    canvas.addEventListener('webglcontextlost', lost);
+    canvas.addEventListener('webglcontextrestored', restored);
+    this.canvasListeners.push(['webglcontextlost', lost], ['webglcontextrestored', restored]);
+
+    this.resizeObserver = typeof ResizeObserver === 'function' ? new ResizeObserver(() => this.map.resize()) : null;
+    this.resizeObserver?.observe(container);
+    this.rebuildStaticClusters();
+    this.syncTimers();
+  }
+
+  // --- start-up ---
+
+  private onLoad(): void {
+    if (this.destroyed) return;
+    this.loaded = true;
+    this.createOverlay();
+    void preloadCountryGeometry().then((fc) => {
+      if (this.destroyed) return;
+      if (!fc) {
+        console.error('[DeckGLMap] Failed to load country boundaries:', 'no data');
+        return;
+      }
+      this.countries = fc;
+      this.setBoundaryData();
+    });
+    this.render();
+    this.map.once('idle', () => { this.wrapper.dataset.mapReady = '1'; });
+  }
+
+  private createOverlay(): void {
+    this.overlay = new MapboxOverlay({
+      interleaved: true,
+      layers: [],
+      pickingRadius: 10,
+      useDevicePixels: Math.min(2, window.devicePixelRatio || 1),
+      onError: (error: Error) => { console.warn('[DeckGLMap] Render error (non-fatal):', error); return true; },
+      getTooltip: (info: PickingInfo) => {
+        if (!info.object || !info.layer) return null;
+        const html = tooltipHtml(info.layer.id, info.object);
+        return html ? { html, className: 'deckgl-tooltip' } : null;
+      },
+    } as ConstructorParameters<typeof MapboxOverlay>[0]);
+    this.map.addControl(this.overlay as unknown as maplibregl.IControl);
+  }
+
+  private onMapError(e: { error?: Error }): void {
+    // a configured vector-tile style that cannot be fetched gives way to the local style
+    if (this.usingRemoteStyle && !this.loaded) {
+      this.usingRemoteStyle = false;
+      console.warn('[DeckGLMap] Basemap service unavailable, using the local style:', e.error?.message);
+      this.map.setStyle(localBasemapStyle(this.opts.theme, this.opts.variant, this.countries));
+    }
+  }
+
+  // --- country boundaries ---
+
+  private addBoundaryLayers(): void {
+    const map = this.map;
+    if (!map.getSource(BOUNDARY_SOURCE)) map.addSource(BOUNDARY_SOURCE, { type: 'geojson', data: this.countries ?? { type: 'FeatureCollection', features: [] } });
+    const light = this.opts.theme === 'light';
+    const add = (layer: Parameters<MapLibreMap['addLayer']>[0]) => { if (!map.getLayer(layer.id)) map.addLayer(layer); };
+    add({ id: 'country-interactive', type: 'fill', source: BOUNDARY_SOURCE, paint: { 'fill-color': '#3b82f6', 'fill-opacity': 0 } });
+    add({ id: 'country-hover-fill', type: 'fill', source: BOUNDARY_SOURCE, paint: { 'fill-color': '#3b82f6', 'fill-opacity': light ? 0.1 : 0.06 }, filter: ['==', ['get', 'name'], ''] });
+    add({ id: 'country-highlight-fill', type: 'fill', source: BOUNDARY_SOURCE, paint: { 'fill-color': '#3b82f6', 'fill-opacity': light ? 0.18 : 0.12 }, filter: ['==', ['get', 'ISO3166-1-Alpha-2'], ''] });
+    add({ id: 'country-highlight-border', type: 'line', source: BOUNDARY_SOURCE, paint: { 'line-color': '#3b82f6', 'line-width': 1.5, 'line-opacity': 0.5 }, filter: ['==', ['get', 'ISO3166-1-Alpha-2'], ''] });
+    this.setBoundaryData();
+    this.applyHighlight();
+  }
+
+  private setBoundaryData(): void {
+    const src = this.map.getSource(BOUNDARY_SOURCE) as maplibregl.GeoJSONSource | undefined;
+    if (src && this.countries) src.setData(this.countries);
+    this.applyHighlight();
+  }
+
+  private applyHighlight(): void {
+    const f: FilterSpecification = ['==', ['get', 'ISO3166-1-Alpha-2'], this.highlightCode];
+    if (this.map.getLayer('country-highlight-fill')) this.map.setFilter('country-highlight-fill', f);
+    if (this.map.getLayer('country-highlight-border')) this.map.setFilter('country-highlight-border', f);
+  }
+
+  highlightCountry(code: string): void {
+    this.highlightCode = /^[A-Za-z]{2}$/.test(code) ? code.toUpperCase() : '';
+    this.applyHighlight();
+  }
+
+  clearCountryHighlight(): void { this.highlightCountry(''); }
+
+  private setHover(name: string): void {
+    if (name === this.hoverName) return;
+    this.hoverName = name;
+    if (this.map.getLayer('country-hover-fill')) this.map.setFilter('country-hover-fill', ['==', ['get', 'name'], name]);
+    this.map.getCanvas().style.cursor = name ? 'pointer' : '';
+  }
+
+  private onMouseMove(e: maplibregl.MapMouseEvent): void {
+    if (!this.countryCb || !this.map.getLayer('country-interactive')) return;
+    const f = this.map.queryRenderedFeatures(e.point, { layers: ['country-interactive'] })[0];
+    this.setHover(typeof f?.properties?.name === 'string' ? f.properties.name : '');
+  }
+
+  private onClick(e: maplibregl.MapMouseEvent): void {
+    const picked = this.overlay?.pickObject({ x: e.point.x, y: e.point.y, radius: 10 });
+    if (picked?.object) {
+      if (picked.layer?.id === 'hotspots-layer') this.hotspotCb?.(picked.object);
+      return;
+    }
+    const { lat, lng } = e.lngLat;
+    let hit = getCountryAtCoordinates(lat, lng);
+    if (!hit && this.map.getLayer('country-interactive')) {
+      const f = this.map.queryRenderedFeatures(e.point, { layers: ['country-interactive'] })[0];
+      const code = f?.properties?.['ISO3166-1-Alpha-2'];
+      if (typeof code === 'string' && /^[A-Z]{2}$/.test(code)) hit = { code, name: String(f?.properties?.name ?? code) };
+    }
+    this.countryCb?.({ lat, lon: lng, ...(hit ?? {}) });
+  }
+
+  fitCountry(code: string): void {
+    const b = getCountryBbox(code);
+    if (!b) return;
+    // a box across the antimeridian (west > east) is fitted by carrying the east edge past 180
+    const east = b.east < b.west ? b.east + 360 : b.east;
+    this.map.fitBounds([[b.west, b.south], [east, b.north]], { padding: 40, duration: 800, maxZoom: 8 });
+  }
+
+  // --- camera ---
+
+  protected getZoom(): number { return this.map.getZoom(); }
+
+  setView(view: RegionView): void {
+    const p = VIEW_PRESETS[view];
+    if (!p) return;
+    this.state.view = view;
+    this.controls?.setView(view);
+    this.map.flyTo({ center: [p.lon, p.lat], zoom: p.zoom, duration: 1000 });
+  }
+
+  setZoom(zoom: number): void {
+    if (!Number.isFinite(zoom)) return;
+    this.map.zoomTo(Math.max(0, Math.min(18, zoom)), { duration: 300 });
+  }
+
+  setCenter(lat: number, lon: number, zoom?: number): void {
+    if (!Number.isFinite(lat) || !Number.isFinite(lon)) return;
+    this.map.flyTo({ center: [wrapLongitude(lon), clampCameraLatitude(lat)], ...(Number.isFinite(zoom) ? { zoom } : {}), duration: 500 });
+  }
+
+  getCenter(): { lat: number; lon: number } | null {
+    const c = this.map.getCenter();
+    return { lat: c.lat, lon: wrapLongitude(c.lng) };
+  }
+
+  private onMove(): void {
+    clearTimeout(this.moveTimer);
+    this.moveTimer = setTimeout(() => this.render(), 100);
+  }
+
+  private onMoveEnd(): void {
+    if (this.destroyed) return;
+    this.clusterCache.invalidate();
+    this.state.zoom = this.map.getZoom();
+    const whole = Math.floor(this.state.zoom);
+    if (Math.abs(whole - this.lastThresholdZoom) >= 1) {
+      this.lastThresholdZoom = whole;
+      this.later(() => { this.map.resize(); this.render(); }, 150);
+    }
+    this.render();
+    this.emitState();
+  }
+
+  flashLocation(lat: number, lon: number, ms = 2000): void {
+    if (!Number.isFinite(lat) || !Number.isFinite(lon)) return;
+    const el = h('div', { className: 'map-flash-ring' });
+    const marker = new maplibregl.Marker({ element: el }).setLngLat([wrapLongitude(lon), clampCameraLatitude(lat)]).addTo(this.map);
+    this.later(() => marker.remove(), ms);
+  }
+
+  // --- rendering ---
+
+  render(): void {
+    if (this.destroyed) return;
+    if (this.paused || this.contextLost || !this.overlay) {
+      this.pendingRender = true;
+      return;
+    }
+    if (this.frame) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      this.rebuild();
+    });
+  }
+
+  private rebuild(): void {
+    if (this.destroyed || !this.overlay || this.contextLost) return;
+    const zoom = this.map.getZoom();
+    const layers = buildLayers({
+      variant: this.opts.variant, theme: this.opts.theme, layers: this.state.layers, zoom, timeRange: this.state.timeRange,
+      now: Date.now(), nightTime: this.nightAt, pulseTime: Date.now() - this.createdAt, data: this.data, pending: this.pending, highlighted: this.highlighted,
+      hotspotBreaking: this.hotspotBreaking, hotspotScores: new Map(), newsFirstSeen: this.newsFirstSeen,
+      clusters: this.currentClusters(zoom), cache: this.layerCache,
+    });
+    try {
+      this.overlay.setProps({ layers });
+    } catch (error) {
+      console.warn('[DeckGLMap] Render error (non-fatal):', error);
+    }
+    this.wrapper.dataset.layersDrawn = layers.filter((l: Layer) => l.props.visible !== false).map((l: Layer) => l.id).join(',');
+    this.syncTimers();
+  }
+
+  private currentClusters(zoom: number): Clusters {
+    const l = this.state.layers;
+    const wantDc = l.datacenters && zoom < DATACENTER_SINGLE_ZOOM && this.pending.datacenters.length > 0;
+    const tech = this.opts.variant === 'tech';
+    const mask = [l.protests && this.protestIndex, tech && l.techHQs, tech && l.techEvents && this.techEventIndex, wantDc].map((b) => (b ? 1 : 0)).join('');
+    if (mask === '0000') return NO_CLUSTERS;
+    const b = this.map.getBounds();
+    const bounds: [number, number, number, number] = [Math.max(-180, b.getWest()), Math.max(-85, b.getSouth()), Math.min(180, b.getEast()), Math.min(85, b.getNorth())];
+    return this.clusterCache.get(zoom, bounds, mask, () => ({
+      protests: mask[0] === '1' ? this.protestIndex!.query(bounds, zoom) as ClusterItem<ProtestAgg>[] : [],
+      techHQs: mask[1] === '1' && this.techHqIndex ? this.techHqIndex.query(bounds, zoom) as ClusterItem<TechHqAgg>[] : [],
+      techEvents: mask[2] === '1' ? this.techEventIndex!.query(bounds, zoom) as ClusterItem<TechEventAgg>[] : [],
+      datacenters: mask[3] === '1' && this.datacenterIndex ? this.datacenterIndex.query(bounds, zoom) as ClusterItem<DatacenterAgg>[] : [],
+    }));
+  }
+
+  private rebuildStaticClusters(): void {
+    const pts = (items: GeoRecord[]) => items.flatMap((r) => { const p = positionOf(r); return p ? [{ lon: p[0], lat: p[1], props: r }] : []; });
+    this.techHqIndex = this.pending.techHQs.length ? new ClusterIndex(TECH_HQ_CLUSTERS as never, pts(this.pending.techHQs)) : null;
+    this.datacenterIndex = this.pending.datacenters.length
+      ? new ClusterIndex(DATACENTER_CLUSTERS as never, pts(this.pending.datacenters.filter((d) => d.status !== 'decommissioned'))) : null;
+    this.clusterCache.invalidate();
+  }
+
+  private rebuildProtestIndex(): void {
+    const kept = filterByTime(this.data.protests, this.state.timeRange, (p) => p.time);
+    const pts = kept.flatMap((r) => { const p = positionOf(r); return p ? [{ lon: p[0], lat: p[1], props: r }] : []; });
+    this.protestIndex = pts.length ? new ClusterIndex(PROTEST_CLUSTERS as never, pts) : null;
+    this.clusterCache.invalidate();
+  }
+
+  protected override onDataChanged(what: string): void {
+    if (what === 'protests') this.rebuildProtestIndex();
+    else if (what === 'techEvents') {
+      const pts = this.data.techEvents.flatMap((r) => { const p = positionOf(r); return p ? [{ lon: p[0], lat: p[1], props: r }] : []; });
+      this.techEventIndex = pts.length ? new ClusterIndex(TECH_EVENT_CLUSTERS as never, pts) : null;
+      this.clusterCache.invalidate();
+    } else if (what === 'datacenters' || what === 'techHQs') this.rebuildStaticClusters();
+    this.render();
+  }
+
+  protected override onTimeRangeApplied(): void {
+    this.rebuildProtestIndex();
+    this.render();
+  }
+
+  protected override onLayersChanged(): void {
+    this.syncTimers();
+    this.render();
+  }
+
+  // --- timers: pulse and day/night, never while paused ---
+
+  private needsPulse(): boolean {
+    if (Date.now() - this.createdAt < 60_000) return false;
+    const now = Date.now();
+    if ([...this.newsFirstSeen.values()].some((at) => now - at < 30_000)) return true;
+    if (this.state.layers.hotspots && this.hotspotBreaking.size > 0) return true;
+    if (this.state.layers.protests && this.data.protests.some((p) => p.eventType === 'riot' && p.sourceType !== 'gdelt' && now - Date.parse(String(p.time)) < 7_200_000)) return true;
+    if (this.state.layers.positiveEvents && this.data.positiveEvents.some((e) => Number(e.count) > 10)) return true;
+    return this.state.layers.kindness && this.data.kindness.some((k) => k.type === 'real');
+  }
+
+  private syncTimers(): void {
+    const pulse = !this.paused && !this.destroyed && this.needsPulse();
+    if (pulse && !this.pulseTimer) this.pulseTimer = setInterval(() => this.render(), 500);
+    else if (!pulse && this.pulseTimer) { clearInterval(this.pulseTimer); this.pulseTimer = null; }
+    const night = !this.paused && !this.destroyed && this.state.layers.dayNight;
+    if (night && !this.dayNightTimer) this.nightAt = Date.now();
+    if (night && !this.dayNightTimer) this.dayNightTimer = setInterval(() => { this.nightAt = Date.now(); this.render(); }, 300_000);
+    else if (!night && this.dayNightTimer) { clearInterval(this.dayNightTimer); this.dayNightTimer = null; }
+  }
+
+  override setRenderPaused(paused: boolean): void {
+    super.setRenderPaused(paused);
+    this.syncTimers();
+    if (!paused && this.pendingRender) {
+      this.pendingRender = false;
+      this.render();
+    }
+  }
+
+  // --- WebGL context loss ---
+
+  private onContextRestored(): void {
+    if (this.destroyed) return;
+    this.contextLost = false;
+    delete this.wrapper.dataset.contextLost;
+    try {
+      // the overlay's GPU resources died with the context: drop it and its cached layers, build anew
+      if (this.overlay) {
+        try { this.map.removeControl(this.overlay as unknown as maplibregl.IControl); } catch { /* already gone */ }
+        this.overlay = null;
+      }
+      this.layerCache.clear();
+      this.createOverlay();
+      this.map.triggerRepaint();
+      this.pendingRender = false;
+      this.render();
+      this.wrapper.dataset.contextRestored = String(Number(this.wrapper.dataset.contextRestored ?? 0) + 1);
+    } catch (error) {
+      console.error('[DeckGLMap] Could not rebuild after context restore:', error);
+      this.opts.onFatal?.('context-restore-failed');
+    }
+  }
+
+  isReady(): boolean { return this.loaded; }
+
+  override destroy(): void {
+    if (this.destroyed) return;
+    super.destroy();
+    if (this.frame) cancelAnimationFrame(this.frame);
+    clearTimeout(this.moveTimer);
+    if (this.pulseTimer) clearInterval(this.pulseTimer);
+    if (this.dayNightTimer) clearInterval(this.dayNightTimer);
+    this.pulseTimer = this.dayNightTimer = null;
+    this.resizeObserver?.disconnect();
+    const canvas = this.map.getCanvas();
+    for (const [type, fn] of this.canvasListeners) canvas.removeEventListener(type, fn);
+    this.layerCache.clear();
+    try { this.overlay?.finalize(); } catch { /* context may be gone */ }
+    this.overlay = null;
+    this.map.remove();
+    this.container.classList.remove('deckgl-mode');
+    this.container.textContent = '';
+  }
+}
+
+export type { StyleSpecification, Theme };

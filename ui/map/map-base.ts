@@ -1,0 +1,236 @@
+// What both maps share: the state record, the data handed over by the loader, the layer toggles and time
+// range, highlights and callbacks. Each map adds its own drawing and camera.
+import type { Variant } from '../app/variant';
+import { MapControls } from './map-controls';
+import type { Theme } from './deck-layers';
+import { emptyDynamicData, emptyPendingDatasets, type DynamicData, type GeoRecord, type PendingDatasets } from './map-data';
+import { ASYNC_DATA_LAYERS, MAP_LAYER_KEYS, isTimeRange, isViewKey, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
+import { STATIC_DATA } from './map-data';
+
+export type LayerChangeSource = 'user' | 'programmatic';
+export type AssetType = 'pipeline' | 'cable' | 'datacenter' | 'base' | 'nuclear';
+export interface CountryClick { lat: number; lon: number; code?: string; name?: string }
+
+export interface MapOptions {
+  variant: Variant;
+  theme: Theme;
+}
+
+const own = (o: object, k: string) => Object.prototype.hasOwnProperty.call(o, k);
+
+export abstract class MapBase {
+  protected state: MapState;
+  protected data: DynamicData = emptyDynamicData();
+  protected pending: PendingDatasets = emptyPendingDatasets();
+  protected highlighted: Record<AssetType, Set<string>> = { pipeline: new Set(), cable: new Set(), datacenter: new Set(), base: new Set(), nuclear: new Set() };
+  protected hotspotBreaking = new Set<string>();
+  protected hotspotLevels: Record<string, string> = {};
+  protected newsFirstSeen = new Map<string, number>();
+  protected controls: MapControls | null = null;
+  protected destroyed = false;
+  protected paused = false;
+  protected readonly createdAt = Date.now();
+  protected readonly timers = new Set<ReturnType<typeof setTimeout>>();
+
+  private layerChangeCb: ((key: MapLayerKey, on: boolean, source: LayerChangeSource) => void) | null = null;
+  private readonly stateCbs: Array<(s: MapState) => void> = [];
+  private timeRangeCb: ((r: TimeRange) => void) | null = null;
+  protected countryCb: ((c: CountryClick) => void) | null = null;
+  protected hotspotCb: ((h: unknown) => void) | null = null;
+
+  constructor(protected readonly container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, protected readonly options: MapOptions) {
+    const layers = {} as MapLayers;
+    for (const key of MAP_LAYER_KEYS) layers[key] = !!initial.layers[key];
+    this.state = {
+      zoom: Number.isFinite(initial.zoom) ? initial.zoom! : 1,
+      pan: initial.pan ?? { x: 0, y: 0 },
+      view: isViewKey(initial.view) ? initial.view : 'global',
+      layers,
+      timeRange: isTimeRange(initial.timeRange) ? initial.timeRange : '7d',
+    };
+  }
+
+  protected mountControls(host: HTMLElement): void {
+    this.controls = new MapControls(host, this.options.variant, this.state.layers, this.state.timeRange, this.state.view, {
+      onToggle: (key, on) => this.applyLayer(key, on, 'user'),
+      onTimeRange: (r) => this.setTimeRange(r),
+      onView: (v) => this.setView(v),
+      onZoom: (d) => this.setZoom(this.getZoom() + d),
+    }, this.options.theme);
+  }
+
+  // --- abstract: drawing and camera ---
+  abstract render(): void;
+  abstract setView(view: RegionView): void;
+  abstract setZoom(zoom: number): void;
+  abstract setCenter(lat: number, lon: number, zoom?: number): void;
+  abstract getCenter(): { lat: number; lon: number } | null;
+  abstract fitCountry(code: string): void;
+  abstract flashLocation(lat: number, lon: number, ms?: number): void;
+  protected abstract getZoom(): number;
+  protected onDataChanged(_what: keyof DynamicData | keyof PendingDatasets): void { this.render(); }
+  protected onLayersChanged(): void { this.render(); }
+  protected onTimeRangeApplied(): void { this.render(); }
+
+  // --- state ---
+  getState(): MapState & { center: { lat: number; lon: number } | null } {
+    return { ...this.state, pan: { ...this.state.pan }, layers: { ...this.state.layers }, zoom: this.getZoom(), center: this.getCenter() };
+  }
+
+  getTimeRange(): TimeRange { return this.state.timeRange ?? '7d'; }
+
+  setTimeRange(range: TimeRange): void {
+    if (!isTimeRange(range) || range === this.state.timeRange) return;
+    this.state.timeRange = range;
+    this.controls?.setTimeRange(range);
+    this.onTimeRangeApplied();
+    this.timeRangeCb?.(range);
+    this.emitState();
+  }
+
+  setLayers(layers: Partial<MapLayers>): void {
+    for (const key of MAP_LAYER_KEYS) {
+      if (!own(layers, key)) continue;
+      const on = !!layers[key];
+      this.state.layers[key] = on;
+      this.controls?.setChecked(key, on);
+    }
+    this.onLayersChanged();
+  }
+
+  /** Turns a layer on (ticking its box) only when it was off. */
+  enableLayer(key: MapLayerKey): void {
+    if (!MAP_LAYER_KEYS.includes(key) || this.state.layers[key]) return;
+    this.applyLayer(key, true, 'programmatic');
+  }
+
+  toggleLayer(key: MapLayerKey): void {
+    if (MAP_LAYER_KEYS.includes(key)) this.applyLayer(key, !this.state.layers[key], 'programmatic');
+  }
+
+  protected applyLayer(key: MapLayerKey, on: boolean, source: LayerChangeSource): void {
+    this.state.layers[key] = on;
+    this.controls?.setChecked(key, on);
+    if (on && ASYNC_DATA_LAYERS.has(key)) this.controls?.setLoading(key, true);
+    this.onLayersChanged();
+    this.layerChangeCb?.(key, on, source);
+  }
+
+  hideLayerToggle(key: MapLayerKey): void { this.controls?.hideToggle(key); }
+  setLayerLoading(key: MapLayerKey, on: boolean): void { this.controls?.setLoading(key, on); }
+  setLayerReady(key: MapLayerKey, hasData: boolean): void { this.controls?.setReady(key, !!this.state.layers[key], hasData); }
+
+  // --- callbacks ---
+  setOnLayerChange(cb: (key: MapLayerKey, on: boolean, source: LayerChangeSource) => void): void { this.layerChangeCb = cb; }
+  onStateChanged(cb: (s: MapState) => void): void { this.stateCbs.push(cb); }
+  onTimeRangeChanged(cb: (r: TimeRange) => void): void { this.timeRangeCb = cb; }
+  onCountryClicked(cb: (c: CountryClick) => void): void { this.countryCb = cb; }
+  onHotspotClicked(cb: (h: unknown) => void): void { this.hotspotCb = cb; }
+  protected emitState(): void { const s = this.getState(); for (const cb of this.stateCbs) cb(s); }
+
+  // --- data setters ---
+  protected setData<K extends keyof DynamicData>(key: K, value: DynamicData[K]): void {
+    if (this.destroyed) return;
+    this.data[key] = value;
+    this.onDataChanged(key);
+  }
+  setEarthquakes(v: GeoRecord[]): void { this.setData('earthquakes', arr(v)); }
+  setWeatherAlerts(v: GeoRecord[]): void { this.setData('weatherAlerts', arr(v)); }
+  setOutages(v: GeoRecord[]): void { this.setData('outages', arr(v)); }
+  setAisData(disruptions: GeoRecord[], density: GeoRecord[]): void { this.data.aisDensity = arr(density); this.setData('aisDisruptions', arr(disruptions)); }
+  setCableActivity(advisories: GeoRecord[], repairShips: GeoRecord[]): void { this.data.repairShips = arr(repairShips); this.setData('cableAdvisories', arr(advisories)); }
+  setCableHealth(byCableId: Record<string, { status?: string }>): void { this.setData('cableHealth', { ...(byCableId ?? {}) }); }
+  setProtests(v: GeoRecord[]): void { this.setData('protests', arr(v)); }
+  setFlightDelays(v: GeoRecord[]): void { this.setData('flightDelays', arr(v)); }
+  setMilitaryFlights(flights: GeoRecord[], clusters: GeoRecord[] = []): void { this.data.militaryFlightClusters = arr(clusters); this.setData('militaryFlights', arr(flights)); }
+  setMilitaryVessels(vessels: GeoRecord[], clusters: GeoRecord[] = []): void { this.data.militaryVesselClusters = arr(clusters); this.setData('militaryVessels', arr(vessels)); }
+  setNaturalEvents(v: GeoRecord[]): void { this.setData('naturalEvents', arr(v)); }
+  setFires(v: GeoRecord[]): void { this.setData('fires', arr(v)); }
+  setTechEvents(v: GeoRecord[]): void { this.setData('techEvents', arr(v)); }
+  setCyberThreats(v: GeoRecord[]): void { this.setData('cyberThreats', arr(v)); }
+  setIranEvents(v: GeoRecord[]): void { this.setData('iranEvents', arr(v)); }
+  setNewsLocations(v: GeoRecord[]): void {
+    const now = Date.now();
+    for (const n of arr(v)) if (!this.newsFirstSeen.has(String(n.title))) this.newsFirstSeen.set(String(n.title), now);
+    for (const [title, at] of this.newsFirstSeen) if (now - at > 60_000) this.newsFirstSeen.delete(title);
+    this.setData('newsLocations', arr(v));
+  }
+  setUcdpEvents(v: GeoRecord[]): void { this.setData('ucdpEvents', arr(v)); }
+  setDisplacementFlows(v: GeoRecord[]): void { this.setData('displacementFlows', arr(v)); }
+  setClimateAnomalies(v: GeoRecord[]): void { this.setData('climateAnomalies', arr(v)); }
+  setGpsJamming(v: GeoRecord[]): void { this.setData('gpsJamming', arr(v)); }
+  setPositiveEvents(v: GeoRecord[]): void { this.setData('positiveEvents', arr(v)); }
+  setKindnessData(v: GeoRecord[]): void { this.setData('kindness', arr(v)); }
+  setHappinessScores(v: { scores?: Record<string, number> } | Record<string, number>): void {
+    const scores = (v && typeof v === 'object' && 'scores' in v ? v.scores : v) as Record<string, number> | undefined;
+    this.setData('happinessScores', { ...(scores ?? {}) });
+  }
+  setSpeciesRecoveryZones(v: GeoRecord[]): void { this.setData('speciesRecovery', arr(v)); }
+  setRenewableInstallations(v: GeoRecord[]): void { this.setData('renewableInstallations', arr(v)); }
+  /** Datasets compiled in later (data centres, tech lists) are handed over here. */
+  setStaticDataset(key: keyof PendingDatasets, records: GeoRecord[]): void {
+    this.pending[key] = arr(records);
+    this.onDataChanged(key);
+  }
+
+  // --- emphasis ---
+  highlightAssets(assets: { type: AssetType; id: string }[] | null): void {
+    for (const set of Object.values(this.highlighted)) set.clear();
+    for (const a of assets ?? []) if (own(this.highlighted, a.type)) this.highlighted[a.type].add(String(a.id));
+    this.render();
+  }
+
+  flashAssets(type: AssetType, ids: string[]): void {
+    if (!own(this.highlighted, type)) return;
+    for (const id of ids) this.highlighted[type].add(String(id));
+    this.render();
+    this.later(() => {
+      for (const id of ids) this.highlighted[type].delete(String(id));
+      this.render();
+    }, 3000);
+  }
+
+  // --- hotspots: breaking news by keyword over the last two hours ---
+  updateHotspotActivity(news: { title?: string; pubDate?: unknown }[]): void {
+    const cutoff = Date.now() - 2 * 3_600_000;
+    const recent = arr(news).filter((n) => {
+      const t = n.pubDate instanceof Date ? n.pubDate.getTime() : Date.parse(String(n.pubDate ?? ''));
+      return !Number.isFinite(t) || t >= cutoff;
+    }).map((n) => String(n.title ?? '').toLowerCase());
+    this.hotspotBreaking.clear();
+    for (const h of STATIC_DATA.hotspots) {
+      if (recent.some((title) => h.keywords.some((k) => wordIn(title, k)))) this.hotspotBreaking.add(h.id);
+    }
+    this.render();
+  }
+  getHotspotLevels(): Record<string, string> { return { ...this.hotspotLevels }; }
+  setHotspotLevels(levels: Record<string, string>): void { this.hotspotLevels = { ...(levels ?? {}) }; this.render(); }
+
+  setRenderPaused(paused: boolean): void { this.paused = paused; }
+
+  protected later(fn: () => void, ms: number): void {
+    const id = setTimeout(() => {
+      this.timers.delete(id);
+      if (!this.destroyed) fn();
+    }, ms);
+    this.timers.add(id);
+  }
+
+  destroy(): void {
+    this.destroyed = true;
+    for (const id of this.timers) clearTimeout(id);
+    this.timers.clear();
+    this.controls?.destroy();
+    this.controls = null;
+  }
+}
+
+const arr = <T>(v: T[] | null | undefined): T[] => (Array.isArray(v) ? v : []);
+
+function wordIn(text: string, word: string): boolean {
+  const i = text.indexOf(word);
+  if (i < 0) return false;
+  const before = i === 0 ? '' : text[i - 1]!;
+  const after = text[i + word.length] ?? '';
+  return !/[\p{L}\p{N}]/u.test(before) && !/[\p{L}\p{N}]/u.test(after);
+}

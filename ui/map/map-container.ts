@@ -1,0 +1,182 @@
+// The one object the rest of the interface talks to: it picks the WebGL map or the SVG map and forwards
+// every call to the active one. Calls only the WebGL map supports do nothing on the SVG map.
+import 'maplibre-gl/dist/maplibre-gl.css';
+import './map.css';
+import type { Variant } from '../app/variant';
+import { DeckGLMap } from './deckgl-map';
+import { SvgMap } from './svg-map';
+import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-base';
+import type { Theme } from './deck-layers';
+import type { GeoRecord, PendingDatasets } from './map-data';
+import { shouldUseWebGL, type BasemapConfig, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
+
+export interface MapContainerOptions {
+  variant: Variant;
+  theme?: Theme;
+  basemap?: BasemapConfig;
+  /** Forces a mode (tests, settings); otherwise chosen from the device. */
+  mode?: 'webgl' | 'svg';
+}
+
+function hasWebGL2(): boolean {
+  try {
+    return !!document.createElement('canvas').getContext('webgl2');
+  } catch {
+    return false;
+  }
+}
+
+const currentTheme = (): Theme => (document.documentElement.dataset.theme === 'light' ? 'light' : 'dark');
+
+type Cb<T extends unknown[]> = ((...args: T) => void) | null;
+
+export class MapContainer {
+  private active: MapBase;
+  private deckMode: boolean;
+  private readonly mobile: boolean;
+  private readonly cbs: {
+    layer: Cb<[MapLayerKey, boolean, LayerChangeSource]>; state: Array<(s: MapState) => void>; time: Cb<[TimeRange]>;
+    country: Cb<[CountryClick]>; hotspot: Cb<[unknown]>;
+  } = { layer: null, state: [], time: null, country: null, hotspot: null };
+  private readonly themeListener = () => this.rebuildForTheme();
+
+  constructor(private readonly container: HTMLElement, private initial: Partial<MapState> & { layers: MapLayers }, private readonly options: MapContainerOptions) {
+    this.mobile = window.innerWidth <= 768;
+    const nav = navigator as Navigator & { deviceMemory?: number };
+    const webgl = options.mode ? options.mode === 'webgl' : shouldUseWebGL({ hasWebGL2: hasWebGL2(), width: window.innerWidth, deviceMemory: nav.deviceMemory });
+    this.deckMode = false;
+    this.active = webgl ? this.tryDeck() ?? this.makeSvg('fallback') : this.makeSvg('mobile');
+    window.addEventListener('theme-changed', this.themeListener);
+  }
+
+  private tryDeck(): MapBase | null {
+    try {
+      const map = new DeckGLMap(this.container, this.initial, {
+        variant: this.options.variant, theme: this.options.theme ?? currentTheme(), basemap: this.options.basemap,
+        onFatal: () => this.switchToSvg(),
+      });
+      this.deckMode = true;
+      this.wire(map);
+      return map;
+    } catch (error) {
+      console.warn('[MapContainer] WebGL map failed to start:', error);
+      this.container.textContent = '';
+      return null;
+    }
+  }
+
+  private makeSvg(reason: 'fallback' | 'mobile'): MapBase {
+    console.log(`[MapContainer] Initializing SVG map (${reason === 'fallback' ? 'DeckGL fallback mode' : 'mobile/fallback mode'})`);
+    this.deckMode = false;
+    const map = new SvgMap(this.container, this.initial, { variant: this.options.variant, theme: this.options.theme ?? currentTheme() });
+    this.wire(map);
+    return map;
+  }
+
+  /** Replaces a WebGL map that cannot recover with the SVG map, keeping state and callbacks. */
+  private switchToSvg(): void {
+    const state = this.active.getState();
+    this.active.destroy();
+    this.initial = state;
+    this.active = this.makeSvg('fallback');
+  }
+
+  private rebuildForTheme(): void {
+    if (!this.deckMode) return;
+    const state = this.active.getState();
+    this.active.destroy();
+    this.initial = state;
+    this.active = this.tryDeck() ?? this.makeSvg('fallback');
+  }
+
+  private wire(map: MapBase): void {
+    map.setOnLayerChange((k, on, src) => this.cbs.layer?.(k, on, src));
+    map.onStateChanged((s) => { for (const cb of this.cbs.state) cb(s); });
+    map.onTimeRangeChanged((r) => this.cbs.time?.(r));
+    map.onCountryClicked((c) => this.cbs.country?.(c));
+    map.onHotspotClicked((hs) => this.cbs.hotspot?.(hs));
+  }
+
+  private get deck(): DeckGLMap | null { return this.deckMode ? (this.active as DeckGLMap) : null; }
+
+  // view and state
+  render(): void { this.active.render(); }
+  setView(view: RegionView): void { this.active.setView(view); }
+  setZoom(zoom: number): void { this.active.setZoom(zoom); }
+  setCenter(lat: number, lon: number, zoom?: number): void { this.active.setCenter(lat, lon, zoom); }
+  getCenter(): { lat: number; lon: number } | null { return this.active.getCenter(); }
+  setTimeRange(range: TimeRange): void { this.active.setTimeRange(range); }
+  getTimeRange(): TimeRange { return this.active.getTimeRange?.() ?? '7d'; }
+  setLayers(layers: Partial<MapLayers>): void { this.active.setLayers(layers); }
+  getState(): MapState & { center: { lat: number; lon: number } | null } { return this.active.getState(); }
+  fitCountry(code: string): void { this.active.fitCountry(code); }
+
+  // dynamic data for both maps
+  setEarthquakes(v: GeoRecord[]): void { this.active.setEarthquakes(v); }
+  setWeatherAlerts(v: GeoRecord[]): void { this.active.setWeatherAlerts(v); }
+  setOutages(v: GeoRecord[]): void { this.active.setOutages(v); }
+  setAisData(disruptions: GeoRecord[], density: GeoRecord[]): void { this.active.setAisData(disruptions, density); }
+  setCableActivity(advisories: GeoRecord[], ships: GeoRecord[]): void { this.active.setCableActivity(advisories, ships); }
+  setCableHealth(byId: Record<string, { status?: string }>): void { this.active.setCableHealth(byId); }
+  setProtests(v: GeoRecord[]): void { this.active.setProtests(v); }
+  setFlightDelays(v: GeoRecord[]): void { this.active.setFlightDelays(v); }
+  setMilitaryFlights(f: GeoRecord[], c?: GeoRecord[]): void { this.active.setMilitaryFlights(f, c); }
+  setMilitaryVessels(v: GeoRecord[], c?: GeoRecord[]): void { this.active.setMilitaryVessels(v, c); }
+  setNaturalEvents(v: GeoRecord[]): void { this.active.setNaturalEvents(v); }
+  setFires(v: GeoRecord[]): void { this.active.setFires(v); }
+  setTechEvents(v: GeoRecord[]): void { this.active.setTechEvents(v); }
+  setCyberThreats(v: GeoRecord[]): void { this.active.setCyberThreats(v); }
+  setIranEvents(v: GeoRecord[]): void { this.active.setIranEvents(v); }
+  setNewsLocations(v: GeoRecord[]): void { this.active.setNewsLocations(v); }
+  setStaticDataset(key: keyof PendingDatasets, v: GeoRecord[]): void { this.active.setStaticDataset(key, v); }
+
+  // dynamic data, WebGL map only
+  setUcdpEvents(v: GeoRecord[]): void { this.deck?.setUcdpEvents(v); }
+  setDisplacementFlows(v: GeoRecord[]): void { this.deck?.setDisplacementFlows(v); }
+  setClimateAnomalies(v: GeoRecord[]): void { this.deck?.setClimateAnomalies(v); }
+  setGpsJamming(v: GeoRecord[]): void { this.deck?.setGpsJamming(v); }
+  setPositiveEvents(v: GeoRecord[]): void { this.deck?.setPositiveEvents(v); }
+  setKindnessData(v: GeoRecord[]): void { this.deck?.setKindnessData(v); }
+  setHappinessScores(v: Record<string, number> | { scores?: Record<string, number> }): void { this.deck?.setHappinessScores(v); }
+  setSpeciesRecoveryZones(v: GeoRecord[]): void { this.deck?.setSpeciesRecoveryZones(v); }
+  setRenewableInstallations(v: GeoRecord[]): void { this.deck?.setRenewableInstallations(v); }
+
+  // hotspots
+  updateHotspotActivity(news: { title?: string; pubDate?: unknown }[]): void { this.active.updateHotspotActivity(news); }
+  getHotspotLevels(): Record<string, string> { return this.active.getHotspotLevels(); }
+  setHotspotLevels(levels: Record<string, string>): void { this.active.setHotspotLevels(levels); }
+
+  // emphasis
+  highlightAssets(assets: { type: AssetType; id: string }[] | null): void { this.active.highlightAssets(assets); }
+  flashAssets(type: AssetType, ids: string[]): void { this.deck?.flashAssets(type, ids); }
+  flashLocation(lat: number, lon: number, ms = 2000): void { this.active.flashLocation(lat, lon, ms); }
+
+  // toggles as the loader sees them
+  enableLayer(key: MapLayerKey): void { this.active.enableLayer(key); }
+  toggleLayer(key: MapLayerKey): void { this.active.toggleLayer(key); }
+  hideLayerToggle(key: MapLayerKey): void { this.active.hideLayerToggle(key); }
+  setLayerLoading(key: MapLayerKey, on: boolean): void { this.active.setLayerLoading(key, on); }
+  setLayerReady(key: MapLayerKey, hasData: boolean): void { this.active.setLayerReady(key, hasData); }
+
+  // WebGL only
+  highlightCountry(code: string): void { this.deck?.highlightCountry(code); }
+  clearCountryHighlight(): void { this.deck?.clearCountryHighlight(); }
+  setRenderPaused(paused: boolean): void { this.active.setRenderPaused(paused); }
+
+  // callbacks
+  setOnLayerChange(cb: (key: MapLayerKey, on: boolean, source: LayerChangeSource) => void): void { this.cbs.layer = cb; }
+  onStateChanged(cb: (s: MapState) => void): void { this.cbs.state.push(cb); }
+  /** Same as onStateChanged; the shell's URL sync calls it by this name. */
+  onStateChange(cb: (s: MapState) => void): void { this.onStateChanged(cb); }
+  onTimeRangeChanged(cb: (r: TimeRange) => void): void { this.cbs.time = cb; }
+  onCountryClicked(cb: (c: CountryClick) => void): void { this.cbs.country = cb; }
+  onHotspotClicked(cb: (h: unknown) => void): void { this.cbs.hotspot = cb; }
+
+  isDeckGLMode(): boolean { return this.deckMode; }
+  isMobileMode(): boolean { return this.mobile; }
+
+  destroy(): void {
+    window.removeEventListener('theme-changed', this.themeListener);
+    this.active.destroy();
+  }
+}

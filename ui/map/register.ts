@@ -1,0 +1,22 @@
+// Plugs the map into the shell: the map section's factory builds a MapContainer and keeps the App's layer
+// record and stored choice in step with the toggles.
+import { registerMapFactory } from '../app/app-modules';
+import { saveToStorage } from '../app/runtime-seam';
+import { LAYERS_STORAGE_KEY } from '../app/map-layer-defaults';
+import { resolveVariant } from '../app/variant';
+import { MapContainer } from './map-container';
+
+registerMapFactory((container, options, ctx) => {
+  const variant = resolveVariant(document.documentElement.dataset.variant ?? null);
+  const params = new URLSearchParams(location.search);
+  const forced = params.get('map');
+  const map = new MapContainer(container, { zoom: options.zoom, view: options.view, layers: options.layers, timeRange: options.timeRange }, {
+    variant, mode: forced === 'svg' || forced === 'webgl' ? forced : undefined,
+  });
+  map.setOnLayerChange((key, on) => {
+    ctx.mapLayers[key] = on;
+    saveToStorage(LAYERS_STORAGE_KEY, ctx.mapLayers);
+  });
+  map.onTimeRangeChanged((range) => { ctx.currentTimeRange = range; });
+  return map as unknown as ReturnType<Parameters<typeof registerMapFactory>[0]>;
+});

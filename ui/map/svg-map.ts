@@ -1,0 +1,320 @@
+// The lighter map for devices without WebGL 2 (or weak ones): an equirectangular SVG world drawn with D3,
+// markers as HTML overlays, zoom and pan as a CSS transform.
+import { geoEquirectangular, geoGraticule10, geoPath, type GeoProjection } from 'd3';
+import { feature } from 'topojson-client';
+import type { Topology, GeometryCollection } from 'topojson-specification';
+import type { FeatureCollection } from 'geojson';
+import { h, replaceChildren } from '../app/dom';
+import { t } from '../i18n';
+import { MapBase, type MapOptions } from './map-base';
+import { LAYER_ZOOM_THRESHOLDS, VIEW_PRESETS, type MapLayerKey, type MapLayers, type MapState, type RegionView } from './map-config';
+import { STATIC_DATA, positionOf, type GeoRecord } from './map-data';
+import { getCountryAtCoordinates } from './country-geometry';
+import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
+import { filterByTime } from './time-filter';
+import { tooltipHtml } from './tooltip';
+
+const SVG_NS = 'http://www.w3.org/2000/svg';
+const svgEl = (tag: string, attrs: Record<string, string | number>) => {
+  const el = document.createElementNS(SVG_NS, tag);
+  for (const [k, v] of Object.entries(attrs)) el.setAttribute(k, String(v));
+  return el;
+};
+
+interface Marker { layer: MapLayerKey; lon: number; lat: number; cls: string; tipLayer: string; record: unknown; label?: string }
+
+export class SvgMap extends MapBase {
+  private readonly viewport: HTMLElement;
+  private readonly wrapper: HTMLElement;
+  private readonly svg: SVGSVGElement;
+  private readonly overlays: HTMLElement;
+  private readonly tooltip: HTMLElement;
+  private projection: GeoProjection = geoEquirectangular();
+  private world: FeatureCollection | null = null;
+  private size = { w: 0, h: 0 };
+  private zoom = 1;
+  private pan = { x: 0, y: 0 };
+  private drawTimer: ReturnType<typeof setTimeout> | undefined;
+  private lastDraw = 0;
+  private readonly resizeObserver: ResizeObserver | null;
+  private readonly listeners: Array<[EventTarget, string, EventListener]> = [];
+  private drag: { x: number; y: number; panX: number; panY: number; moved: boolean } | null = null;
+
+  constructor(container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, opts: MapOptions) {
+    super(container, initial, opts);
+    container.classList.add('svg-mode');
+    this.svg = svgEl('svg', { class: 'svg-map-base', role: 'img' }) as SVGSVGElement;
+    this.overlays = h('div', { className: 'svg-map-overlays' });
+    this.wrapper = h('div', { className: 'svg-map-wrapper' }, this.svg, this.overlays);
+    this.tooltip = h('div', { className: 'map-tooltip-box', hidden: true });
+    this.viewport = h('div', { className: 'svg-map-viewport', dataset: { mapReady: '0' } }, this.wrapper, this.tooltip,
+      h('div', { className: 'map-attribution' }, t('components.deckgl.attributionLocal')));
+    container.append(this.viewport);
+    this.mountControls(this.viewport);
+    const preset = VIEW_PRESETS[this.state.view].svg;
+    this.zoom = Math.max(1, Math.min(10, this.state.zoom || preset.zoom));
+    this.pan = { x: preset.x, y: preset.y };
+
+    this.listen(this.viewport, 'wheel', (e) => this.onWheel(e as WheelEvent), { passive: false });
+    this.listen(this.viewport, 'mousedown', (e) => this.onDown(e as MouseEvent));
+    this.listen(window, 'mousemove', (e) => this.onDrag(e as MouseEvent));
+    this.listen(window, 'mouseup', (e) => this.onUp(e as MouseEvent));
+    this.listen(this.overlays, 'mouseover', (e) => this.onHover(e));
+    this.listen(this.overlays, 'mouseout', () => { this.tooltip.hidden = true; });
+    this.resizeObserver = typeof ResizeObserver === 'function' ? new ResizeObserver(() => this.drawBase()) : null;
+    this.resizeObserver?.observe(container);
+    void this.loadWorld();
+  }
+
+  private listen(target: EventTarget, type: string, fn: EventListener, opts?: AddEventListenerOptions): void {
+    target.addEventListener(type, fn, opts);
+    this.listeners.push([target, type, fn]);
+  }
+
+  private async loadWorld(): Promise<void> {
+    try {
+      // the 1:50m world outline ships with the interface (no network); decoded once
+      const topo = (await import('world-atlas/countries-50m.json')).default as unknown as Topology<{ countries: GeometryCollection }>;
+      if (this.destroyed) return;
+      this.world = feature(topo, topo.objects.countries) as unknown as FeatureCollection;
+    } catch (error) {
+      console.error('[SvgMap] Failed to load world outline:', error);
+    }
+    this.drawBase();
+  }
+
+  /** The base (grid, graticule, countries) is drawn only when the size changes. */
+  private drawBase(): void {
+    if (this.destroyed) return;
+    const w = this.container.clientWidth || 800;
+    const hgt = this.container.clientHeight || 400;
+    const changed = w !== this.size.w || hgt !== this.size.h;
+    this.size = { w, h: hgt };
+    this.projection = geoEquirectangular().center([0, 8]).translate([w / 2, hgt / 2]).scale(Math.min(w / (2 * Math.PI), hgt / ((128 * Math.PI) / 180)));
+    if (changed || !this.svg.childElementCount || this.world) {
+      const path = geoPath(this.projection);
+      this.svg.setAttribute('viewBox', `0 0 ${w} ${hgt}`);
+      this.svg.setAttribute('width', String(w));
+      this.svg.setAttribute('height', String(hgt));
+      const defs = svgEl('defs', {});
+      const pattern = svgEl('pattern', { id: 'svg-map-grid', width: 20, height: 20, patternUnits: 'userSpaceOnUse' });
+      pattern.append(svgEl('path', { d: 'M 20 0 L 0 0 0 20', fill: 'none', class: 'svg-grid-line' }));
+      defs.append(pattern);
+      const nodes: Element[] = [defs, svgEl('rect', { width: w, height: hgt, fill: 'url(#svg-map-grid)', class: 'svg-map-bg' }),
+        svgEl('path', { d: path(geoGraticule10()) ?? '', class: 'svg-graticule' })];
+      for (const f of this.world?.features ?? []) nodes.push(svgEl('path', { d: path(f) ?? '', class: 'svg-country' }));
+      nodes.push(...this.vectorLayers(path));
+      this.svg.replaceChildren(...nodes);
+      if (this.world) this.viewport.dataset.mapReady = '1';
+    }
+    this.applyTransform();
+    this.drawOverlays();
+  }
+
+  private vectorLayers(path: ReturnType<typeof geoPath>): Element[] {
+    const out: Element[] = [];
+    const line = (points: [number, number][], cls: string) => {
+      for (const part of splitPathAtAntimeridian(points)) out.push(svgEl('path', { d: path({ type: 'LineString', coordinates: part }) ?? '', class: cls }));
+    };
+    const l = this.state.layers;
+    if (l.cables) for (const c of STATIC_DATA.cables) line(c.points, `svg-cable${this.highlighted.cable.has(c.id) ? ' highlighted' : ''}`);
+    if (l.pipelines) for (const p of STATIC_DATA.pipelines) line(p.points, `svg-pipeline svg-pipeline-${p.type}`);
+    if (l.conflicts) for (const z of STATIC_DATA.conflicts) out.push(svgEl('path', { d: path({ type: 'Polygon', coordinates: [z.coords] }) ?? '', class: 'svg-conflict' }));
+    return out;
+  }
+
+  private applyTransform(): void {
+    const maxX = (this.size.w / 2) * Math.max(1, 0.8 * this.zoom);
+    const maxY = (this.size.h / 2) * Math.max(1, 0.8 * this.zoom);
+    this.pan.x = Math.max(-maxX, Math.min(maxX, this.pan.x));
+    this.pan.y = Math.max(-maxY, Math.min(maxY, this.pan.y));
+    this.wrapper.style.transform = `translate(${this.pan.x}px, ${this.pan.y}px) scale(${this.zoom})`;
+    this.state.zoom = this.zoom;
+    this.state.pan = { ...this.pan };
+    // layers below their threshold are hidden by attribute, so CSS can drop them without a redraw
+    for (const [key, th] of Object.entries(LAYER_ZOOM_THRESHOLDS)) {
+      this.wrapper.toggleAttribute(`data-hide-${key}`, this.zoom < th!.minZoom && !this.forcedVisible.has(key as MapLayerKey));
+      this.wrapper.toggleAttribute(`data-labels-${key}`, th!.showLabels !== undefined && this.zoom >= th!.showLabels);
+    }
+  }
+
+  private markers(): Marker[] {
+    const l = this.state.layers;
+    const out: Marker[] = [];
+    const add = (layer: MapLayerKey, items: readonly unknown[], cls: string, tipLayer: string, label?: (r: GeoRecord) => string) => {
+      if (!l[layer]) return;
+      for (const r of items) {
+        const p = positionOf(r as GeoRecord);
+        if (p) out.push({ layer, lon: p[0], lat: p[1], cls, tipLayer, record: r, label: label?.(r as GeoRecord) });
+      }
+    };
+    add('hotspots', STATIC_DATA.hotspots, 'svg-hotspot', 'hotspots-layer', (r) => String(r.name));
+    add('bases', STATIC_DATA.bases, 'svg-base', 'bases-layer', (r) => String(r.name));
+    add('nuclear', STATIC_DATA.nuclear.filter((n) => n.status !== 'decommissioned'), 'svg-nuclear', 'nuclear-layer');
+    add('waterways', STATIC_DATA.waterways, 'svg-waterway', 'waterways-layer', (r) => String(r.name));
+    add('ais', STATIC_DATA.ports, 'svg-port', 'ports-layer');
+    add('economic', STATIC_DATA.economic, 'svg-economic', 'economic-centers-layer');
+    add('spaceports', STATIC_DATA.spaceports, 'svg-spaceport', 'spaceports-layer');
+    add('minerals', STATIC_DATA.minerals, 'svg-mineral', 'minerals-layer');
+    add('natural', filterByTime(this.data.earthquakes, this.state.timeRange, (q) => q.occurredAt), 'svg-quake', 'earthquakes-layer');
+    add('outages', filterByTime(this.data.outages, this.state.timeRange, (o) => o.pubDate), 'svg-outage', 'outages-layer');
+    add('protests', filterByTime(this.data.protests, this.state.timeRange, (p) => p.time), 'svg-protest', 'protest-clusters-layer');
+    add('military', filterByTime(this.data.militaryFlights, this.state.timeRange, (f) => f.lastSeen), 'svg-military', 'military-flights-layer');
+    if (this.options.variant !== 'tech' && this.options.variant !== 'happy') {
+      for (const a of STATIC_DATA.aptGroups) out.push({ layer: 'hotspots', lon: a.lon, lat: a.lat, cls: 'svg-apt', tipLayer: 'apt-groups-layer', record: a });
+    }
+    return out;
+  }
+
+  /** HTML markers, redrawn at most every 100 ms. */
+  private drawOverlays(): void {
+    const due = this.lastDraw + 100 - Date.now();
+    if (due > 0) {
+      clearTimeout(this.drawTimer);
+      this.drawTimer = setTimeout(() => this.drawOverlays(), due);
+      return;
+    }
+    this.lastDraw = Date.now();
+    const markers = this.markers();
+    this.currentMarkers = markers;
+    const nodes = markers.map((m, i) => {
+      const [x, y] = this.projection([m.lon, m.lat]) ?? [0, 0];
+      const el = h('div', { className: `svg-marker ${m.cls}`, dataset: { layer: m.layer, i },
+        style: { left: `${x}px`, top: `${y}px`, transform: `translate(-50%, -50%) scale(${1 / this.zoom})` } },
+      m.label ? h('span', { className: 'svg-marker-label' }, m.label) : null);
+      return el;
+    });
+    replaceChildren(this.overlays, nodes);
+    this.viewport.dataset.layersDrawn = [...new Set(this.currentMarkers.map((m) => m.layer))].join(',');
+  }
+  private currentMarkers: Marker[] = [];
+
+  private onHover(e: Event): void {
+    const el = (e.target as HTMLElement).closest<HTMLElement>('.svg-marker');
+    const m = el ? this.currentMarkers[Number(el.dataset.i)] : undefined;
+    const html = m ? tooltipHtml(m.tipLayer, m.record) : null;
+    if (!html || !el) { this.tooltip.hidden = true; return; }
+    this.tooltip.innerHTML = html; // built from escaped values only (tooltip.ts)
+    const box = el.getBoundingClientRect();
+    const host = this.viewport.getBoundingClientRect();
+    this.tooltip.style.left = `${box.right - host.left + 6}px`;
+    this.tooltip.style.top = `${box.top - host.top}px`;
+    this.tooltip.hidden = false;
+  }
+
+  private onWheel(e: WheelEvent): void {
+    e.preventDefault();
+    if (e.shiftKey || Math.abs(e.deltaX) > Math.abs(e.deltaY)) {
+      this.pan.x -= (e.deltaX || e.deltaY) * (2 / this.zoom);
+    } else if (e.ctrlKey) {
+      this.zoom = Math.max(1, Math.min(10, this.zoom - 0.01 * e.deltaY));
+    } else {
+      this.zoom = Math.max(1, Math.min(10, this.zoom + (e.deltaY < 0 ? 0.15 : -0.15)));
+    }
+    this.applyTransform();
+    this.drawOverlays();
+    this.emitState();
+  }
+
+  private onDown(e: MouseEvent): void {
+    if (e.button !== 0 || (e.target as HTMLElement).closest('.map-overlay-controls, .layer-guide')) return;
+    this.drag = { x: e.clientX, y: e.clientY, panX: this.pan.x, panY: this.pan.y, moved: false };
+  }
+
+  private onDrag(e: MouseEvent): void {
+    if (!this.drag) return;
+    const dx = e.clientX - this.drag.x;
+    const dy = e.clientY - this.drag.y;
+    if (!this.drag.moved && Math.hypot(dx, dy) < 8) return;
+    this.drag.moved = true;
+    this.pan = { x: this.drag.panX + dx, y: this.drag.panY + dy };
+    this.applyTransform();
+  }
+
+  private onUp(e: MouseEvent): void {
+    const drag = this.drag;
+    this.drag = null;
+    if (!drag) return;
+    if (drag.moved) { this.drawOverlays(); this.emitState(); return; }
+    // a click: undo the transform, invert the projection, find the country
+    const rect = this.wrapper.getBoundingClientRect();
+    const x = (e.clientX - rect.left) / this.zoom;
+    const y = (e.clientY - rect.top) / this.zoom;
+    const ll = this.projection.invert?.([x, y]);
+    if (!ll) return;
+    const [lon, lat] = ll;
+    const hit = getCountryAtCoordinates(lat, lon);
+    this.countryCb?.({ lat, lon, ...(hit ?? {}) });
+  }
+
+  /** Layers the user turned on while below their threshold: shown anyway until turned off. */
+  private readonly forcedVisible = new Set<MapLayerKey>();
+
+  protected override applyLayer(key: MapLayerKey, on: boolean, source: 'user' | 'programmatic'): void {
+    const th = LAYER_ZOOM_THRESHOLDS[key];
+    if (on && th && this.zoom < th.minZoom) this.forcedVisible.add(key);
+    if (!on) this.forcedVisible.delete(key);
+    super.applyLayer(key, on, source);
+  }
+
+  // --- MapBase ---
+  protected getZoom(): number { return this.zoom; }
+  render(): void { if (!this.destroyed && !this.paused) { this.drawBase(); } }
+  protected override onDataChanged(): void { if (!this.paused) this.drawOverlays(); }
+  protected override onLayersChanged(): void { this.size = { w: 0, h: 0 }; this.render(); }
+  protected override onTimeRangeApplied(): void { this.drawOverlays(); }
+
+  setView(view: RegionView): void {
+    const p = VIEW_PRESETS[view];
+    if (!p) return;
+    this.state.view = view;
+    this.controls?.setView(view);
+    this.zoom = p.svg.zoom;
+    this.pan = { x: p.svg.x, y: p.svg.y };
+    this.applyTransform();
+    this.drawOverlays();
+    this.emitState();
+  }
+
+  setZoom(zoom: number): void {
+    if (!Number.isFinite(zoom)) return;
+    this.zoom = Math.max(1, Math.min(10, zoom));
+    this.applyTransform();
+    this.drawOverlays();
+    this.emitState();
+  }
+
+  setCenter(lat: number, lon: number, zoom?: number): void {
+    if (!Number.isFinite(lat) || !Number.isFinite(lon)) return;
+    if (Number.isFinite(zoom)) this.zoom = Math.max(1, Math.min(10, zoom!));
+    const [x, y] = this.projection([lon, lat]) ?? [this.size.w / 2, this.size.h / 2];
+    this.pan = { x: (this.size.w / 2 - x) * this.zoom, y: (this.size.h / 2 - y) * this.zoom };
+    this.applyTransform();
+    this.drawOverlays();
+  }
+
+  getCenter(): { lat: number; lon: number } | null {
+    const ll = this.projection.invert?.([this.size.w / 2 - this.pan.x / this.zoom, this.size.h / 2 - this.pan.y / this.zoom]);
+    return ll ? { lon: ll[0], lat: ll[1] } : null;
+  }
+
+  fitCountry(): void { /* the SVG map keeps its view */ }
+
+  flashLocation(lat: number, lon: number, ms = 2000): void {
+    const [x, y] = this.projection([lon, lat]) ?? [NaN, NaN];
+    if (!Number.isFinite(x)) return;
+    const ring = h('div', { className: 'map-flash-ring', style: { left: `${x}px`, top: `${y}px` } });
+    this.overlays.append(ring);
+    this.later(() => ring.remove(), ms);
+  }
+
+  override destroy(): void {
+    if (this.destroyed) return;
+    super.destroy();
+    clearTimeout(this.drawTimer);
+    this.resizeObserver?.disconnect();
+    for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
+    this.container.classList.remove('svg-mode');
+    this.container.textContent = '';
+  }
+}

@@ -1,0 +1,82 @@
+// Hover tooltips: a bold first line and detail lines. Every value from data is escaped here, the only place
+// tooltip markup is built, so a hostile place name or headline cannot reach the page as markup.
+import { escapeHtml } from '../app/dom';
+import type { GeoRecord } from './map-data';
+
+const lines = (title: unknown, ...details: unknown[]) =>
+  `<div class="map-tooltip"><strong>${escapeHtml(title)}</strong>${details
+    .filter((d) => d !== undefined && d !== null && d !== '')
+    .map((d) => `<br>${escapeHtml(d)}`).join('')}</div>`;
+
+const cut = (text: unknown, n: number) => {
+  const s = String(text ?? '');
+  return s.length > n ? `${s.slice(0, n)}...` : s;
+};
+
+/** Gulf investment amounts in millions: billions with one decimal from 1 000, else millions. */
+export function formatInvestment(millions: number | undefined): string {
+  if (millions === undefined || !Number.isFinite(millions)) return 'Undisclosed';
+  return millions >= 1000 ? `$${(millions / 1000).toFixed(1)}B` : `$${millions}M`;
+}
+
+/** Tooltip markup for a picked object, or null when the layer shows none. */
+export function tooltipHtml(layerId: string, object: unknown): string | null {
+  if (!object || typeof object !== 'object') return null;
+  const o = object as GeoRecord & { item?: GeoRecord; count?: number; agg?: Record<string, unknown> };
+  const id = layerId.replace(/-ghost$/, '');
+  switch (id) {
+    case 'hotspots-layer': return lines(o.name, o.subtext);
+    case 'earthquakes-layer': return lines(`M${Number(o.magnitude ?? 0).toFixed(1)} Earthquake`, o.place);
+    case 'bases-layer': return lines(o.name, `${String(o.country ?? '')}${o.kind ? ` · ${String(o.kind)}` : ''}`);
+    case 'nuclear-layer': return lines(o.name, o.type);
+    case 'datacenters-layer': return lines(o.name, o.owner);
+    case 'cables-layer': return lines(o.item?.name, 'Undersea Cable');
+    case 'pipelines-layer': {
+      const type = String(o.item?.type ?? '');
+      return lines(o.item?.name, ['oil', 'gas', 'products'].includes(type) ? `${type.toUpperCase()} PIPELINE` : `${type} Pipeline`);
+    }
+    case 'conflict-zones-layer': return lines(o.name, 'Conflict Zone');
+    case 'natural-events-layer': return lines(o.title, o.category ?? 'Natural Event');
+    case 'waterways-layer': return lines(o.name, 'Strategic Waterways');
+    case 'economic-centers-layer': return lines(o.name, o.country);
+    case 'stock-exchanges-layer':
+    case 'central-banks-layer': return lines(o.shortName, `${String(o.city)}, ${String(o.country)}`);
+    case 'financial-centers-layer': return lines(o.name, `${String(o.type)} financial center`);
+    case 'commodity-hubs-layer': return lines(o.name, `${String(o.type)} · ${String(o.city)}`);
+    case 'irradiators-layer': return lines(o.city, 'Gamma Irradiators');
+    case 'spaceports-layer': return lines(o.name, o.country ?? 'Spaceports');
+    case 'ports-layer': {
+      const icon = o.type === 'naval' ? '⚓' : o.type === 'oil' || o.type === 'lng' ? '🛢️' : '🏭';
+      return lines(`${icon} ${String(o.name)}`, `${String(o.type)} - ${String(o.country)}`);
+    }
+    case 'apt-groups-layer': return lines(o.name, o.aka, o.sponsor);
+    case 'minerals-layer': return lines(o.name, `${String(o.mineral)} - ${String(o.country)}`, o.operator);
+    case 'outages-layer': return lines(o.asn ?? 'Internet Outage', o.country);
+    case 'cyber-threats-layer': return lines('CYBER THREAT', `${String(o.severity ?? 'medium')} · ${String(o.country ?? 'Unknown')}`);
+    case 'weather-layer': return lines(o.event ?? 'Weather Alerts', o.severity, cut(o.areaDesc ?? o.area, 50));
+    case 'iran-events-layer': return lines(`Iran Attacks: ${String(o.category ?? '')}`, cut(o.title, 80));
+    case 'news-locations-layer': return lines('News', cut(o.title, 80));
+    case 'protest-clusters-layer': return o.count === 1 ? lines(o.agg?.title ?? 'Protest', o.agg?.country) : lines(`${o.count} protests`, o.agg?.country);
+    case 'tech-hq-clusters-layer': return lines(`${o.count} tech HQs`, o.agg?.country);
+    case 'tech-event-clusters-layer': return lines(`${o.count} tech events`, o.agg?.country);
+    case 'datacenter-clusters-layer': return lines(`${o.count} data centers`, o.agg?.country);
+    case 'trade-routes-layer': return lines(o.routeName, o.volumeDesc);
+    case 'trade-chokepoints-layer': return lines(o.name, 'Strategic Waterways');
+    case 'gulf-investments-layer':
+      return lines(`${o.investingCountry === 'SA' ? '🇸🇦' : '🇦🇪'} ${String(o.assetName)}`, o.investingEntity,
+        `${String(o.targetCountry)} · ${String(o.sector)}`, formatInvestment(o.investmentUSD as number | undefined),
+        o.stakePercent !== undefined ? `${String(o.stakePercent)}% stake` : '', o.status);
+    case 'military-flights-layer': return lines(o.callsign ?? o.registration ?? 'Military Aircraft', o.aircraftType);
+    case 'military-vessels-layer': return lines(o.name, o.operatorCountry);
+    case 'flight-delays-layer': return lines(`${String(o.name)} (${String(o.iata)})`, `${String(o.severity)}: ${String(o.reason ?? '')}`);
+    case 'ais-density-layer': return lines('Ship Traffic', `Intensity: ${String(o.intensity)}`);
+    case 'ais-disruptions-layer': return lines(`AIS ${String(o.type ?? 'Disruption')}`, `${String(o.severity)} Severity`, o.description);
+    case 'gps-jamming-layer': return lines('GPS Jamming', `${String(o.level)} interference (${String(o.pct)}%)`, `H3: ${String(o.h3 ?? '')}`);
+    case 'cable-advisories-layer': return lines(o.cableName ?? o.cableId, o.severity ?? 'Advisory', o.description);
+    case 'repair-ships-layer': return lines(o.name ?? 'Repair Ship', o.status);
+    case 'fires-layer': return lines('Fire', o.region ?? o.country);
+    case 'positive-events-layer': return lines(o.name, String(o.category ?? 'Positive Event').replace(/-/g, ' & '), Number(o.count) > 1 ? `${String(o.count)} sources reporting` : '');
+    case 'renewable-installations-layer': return lines(o.name, `${String(o.type)} · ${String(o.capacityMW)} MW`, `${String(o.country)} · ${String(o.year)}`);
+    default: return null;
+  }
+}
