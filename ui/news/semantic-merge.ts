@@ -16,6 +16,11 @@ export interface SemanticGrouper {
 
 let grouper: SemanticGrouper | null = null;
 
+/** Whether the ML worker can group titles now. */
+export function hasSemanticGrouper(): boolean {
+  return Boolean(grouper?.isAvailable());
+}
+
 /** Installed by the ML worker module when it is present. */
 export function setSemanticGrouper(next: SemanticGrouper | null): void {
   grouper = next;
