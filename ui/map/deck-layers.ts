@@ -107,7 +107,8 @@ function iconAtlas(): HTMLCanvasElement {
   atlas = document.createElement('canvas');
   atlas.width = 192;
   atlas.height = 64;
-  const g = atlas.getContext('2d')!;
+  const g = atlas.getContext('2d');
+  if (!g) return atlas; // no 2D canvas (headless tests): icons stay blank rather than failing the rebuild
   g.fillStyle = '#fff';
   g.beginPath(); g.moveTo(32, 4); g.lineTo(60, 58); g.lineTo(4, 58); g.closePath(); g.fill();
   g.beginPath();
