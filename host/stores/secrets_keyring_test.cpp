@@ -255,6 +255,24 @@ TEST_F(VaultKeyringTest, FailedMigrationWriteKeepsTheOlderItems) {
   }
 }
 
+TEST_F(VaultKeyringTest, OlderItemsGoOnceALaterChangeWritesTheVault) {
+  TestCollection collection(location_.service);
+  if (collection.path().empty()) GTEST_SKIP() << "this keyring cannot create a test collection: " << collection.error();
+  put("OTX_API_KEY", "legacy-otx");
+  put("EIA_API_KEY", "legacy-eia");
+  ASSERT_TRUE(collection.lock());
+  location_.keyring.collection = collection.path();  // the vault is to be created in the locked collection
+  location_.keyring.timeout = std::chrono::seconds(2);
+  SecretsCache cache(location_);
+  EXPECT_EQ(cache.load().source, VaultSource::MigrationUnsaved);
+  EXPECT_EQ(accounts_of(location_.service), (std::vector<std::string>{"EIA_API_KEY", "OTX_API_KEY"}));
+
+  collection.unlock();
+  ASSERT_TRUE(cache.set("FRED_API_KEY", "fred"));
+  EXPECT_EQ(raw("secrets-vault"), R"({"EIA_API_KEY":"legacy-eia","FRED_API_KEY":"fred","OTX_API_KEY":"legacy-otx"})");
+  EXPECT_EQ(accounts_of(location_.service), std::vector<std::string>{"secrets-vault"});
+}
+
 TEST_F(VaultKeyringTest, RefusedWritesKeepTheOldValues) {
   TestCollection collection(location_.service);
   if (collection.path().empty()) GTEST_SKIP() << "this keyring cannot create a test collection: " << collection.error();
