@@ -290,6 +290,7 @@ export function createRoutedFetch(deps: RoutedFetchDeps): FetchFn {
         if (debugOn) console.log('[fetch] 401 from sidecar, refreshing token and retrying');
         const fresh = await refreshToken();
         if (fresh) {
+          response.body?.cancel().catch(() => undefined);
           response = await fetchLocalWithRetry(native, localUrl, withHeaders(prepared, fresh), sleep);
           console.log(`[fetch] retry ${path} → ${response.status}`);
           if (response.status === 401) {
@@ -310,6 +311,7 @@ export function createRoutedFetch(deps: RoutedFetchDeps): FetchFn {
     if (response.ok) return response;
     if (fallbackAllowed) {
       console.warn(`[fetch] local ${response.status}, falling back to cloud`);
+      response.body?.cancel().catch(() => undefined); // the local answer is dropped: free its connection
       return cloudFallback(path, prepared);
     }
     if (path.startsWith(LOCAL_ONLY_PREFIX) || findExtraRoute(path)?.base === 'local-only') {
