@@ -85,6 +85,11 @@ struct SidecarLaunch {
 // The host's real directories, environment, interpreter search and desktop log.
 SidecarLaunch sidecar_launch_from_process(std::function<SecretPairs()> secrets, std::vector<std::string> secret_names);
 
+class SecretsCache;
+// The same with the stored secrets in `SUPPORTED_SECRET_KEYS` order (none if the cache's lock is unusable) and
+// every supported name scrubbed from the inherited environment. `secrets` must outlive the start.
+SidecarLaunch sidecar_launch_from_process(const SecretsCache& secrets);
+
 // Starts the sidecar unless one is recorded. Blocks up to `port_wait` for the port file while holding only the
 // child lock (no main loop runs meanwhile). Call it from the main thread: the sidecar gets a parent-death
 // signal tied to the thread that starts it, and only when that thread is the main one.

@@ -1,5 +1,6 @@
 // The supervisor against real Node.js processes: the bundled sidecar script and small stand-in scripts.
 #include "host/sidecar/local_api.h"
+#include "host/stores/secrets_vault.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -293,4 +294,14 @@ TEST(LocalApiSupervisor, FailuresBeforeLaunchLeaveNothingRunning) {
     }
   }
   for (const auto& r : box.records()) EXPECT_EQ(r.find("started pid="), std::string::npos) << r;
+}
+
+TEST(LocalApiSupervisor, HostLaunchScrubsEverySupportedSecretName) {
+  VaultLocation location;
+  location.service = "orvane-supervisor-test";
+  SecretsCache empty_cache(location);
+  auto launch = sidecar_launch_from_process(empty_cache);
+  EXPECT_EQ(launch.secret_names.size(), SUPPORTED_SECRET_KEYS.size());
+  EXPECT_EQ(launch.secret_names.front(), SUPPORTED_SECRET_KEYS.front());
+  EXPECT_TRUE(launch.secrets().empty());
 }
