@@ -8,10 +8,12 @@
 #include <mutex>
 #include <thread>
 
+#include "host/stores/keyring_schema.h"
+
 namespace orvane::keyring {
-namespace {
 
 const SecretSchema* item_schema() {
+  // Matching the schema name too keeps every search and clear to items this application wrote.
   static const SecretSchema schema = {
       "app.orvane.desktop.Secret",
       SECRET_SCHEMA_NONE,
@@ -19,6 +21,8 @@ const SecretSchema* item_schema() {
       0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   return &schema;
 }
+
+namespace {
 
 const char* kLocked = "the keyring holding the item is locked";
 

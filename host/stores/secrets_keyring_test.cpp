@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/app_paths.h"
+#include "host/stores/keyring_schema.h"
 #include "host/stores/secrets_vault.h"
 #include "host/stores/test_support.h"
 
@@ -18,14 +19,7 @@ using orvane::test::slurp;
 
 namespace {
 
-const SecretSchema* test_schema() {  // the schema the store uses, for finding and removing test items
-  static const SecretSchema schema = {
-      "app.orvane.desktop.Secret",
-      SECRET_SCHEMA_NONE,
-      {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  return &schema;
-}
+using keyring::item_schema;
 
 SecretService* secret_service() {
   static SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, nullptr);
@@ -34,8 +28,8 @@ SecretService* secret_service() {
 
 // Accounts of every item (locked or not) stored under `service`.
 std::vector<std::string> accounts_of(const std::string& service) {
-  GHashTable* attrs = secret_attributes_build(test_schema(), "service", service.c_str(), nullptr);
-  GList* items = secret_service_search_sync(secret_service(), test_schema(), attrs, SECRET_SEARCH_ALL, nullptr, nullptr);
+  GHashTable* attrs = secret_attributes_build(item_schema(), "service", service.c_str(), nullptr);
+  GList* items = secret_service_search_sync(secret_service(), item_schema(), attrs, SECRET_SEARCH_ALL, nullptr, nullptr);
   g_hash_table_unref(attrs);
   std::vector<std::string> accounts;
   for (GList* l = items; l; l = l->next) {
@@ -121,16 +115,20 @@ class VaultKeyringTest : public ::testing::Test {
     location_.service = "orvane-test-" + std::to_string(::getpid()) + "-" + name;
     location_.keyring.timeout = std::chrono::seconds(3);
     auto probe = keyring::read_item(location_.service, "probe", location_.keyring);
-    if (!probe)
+    if (!probe) {
+      // scripts/test-session.sh (which sets ORVANE_TEST_HOME) always starts a keyring: there, a missing one is
+      // a fault of the session, not a reason to skip.
+      if (std::getenv("ORVANE_TEST_HOME")) FAIL() << "the test session's Secret Service is not usable: " << probe.error();
       GTEST_SKIP() << "No Secret Service is reachable (" << probe.error()
                    << "). Run the tests through scripts/test.sh, or inside dbus-run-session with gnome-keyring "
                       "started as scripts/test-session.sh does.";
+    }
     reachable_ = true;
   }
   void TearDown() override {
     if (reachable_) {
-      GHashTable* attrs = secret_attributes_build(test_schema(), "service", location_.service.c_str(), nullptr);
-      secret_service_clear_sync(secret_service(), test_schema(), attrs, nullptr, nullptr);
+      GHashTable* attrs = secret_attributes_build(item_schema(), "service", location_.service.c_str(), nullptr);
+      secret_service_clear_sync(secret_service(), item_schema(), attrs, nullptr, nullptr);
       g_hash_table_unref(attrs);
     }
     std::filesystem::remove_all(dir_);
