@@ -162,6 +162,11 @@ TEST(PolymarketFetch, AnswersAndErrorsAgainstTheFixture) {
   };
   for (const auto& c : cases) EXPECT_EQ(fetch_polymarket(c.path, c.params, options), c.expected) << c.path;
 
+  // The query is passed as given, but it can never smuggle a header line into the request.
+  auto injected = fetch_polymarket("events", "limit=1\r\nX-Injected: yes", options);
+  ASSERT_FALSE(injected.has_value());
+  EXPECT_TRUE(injected.error().starts_with("Polymarket fetch failed: ")) << injected.error();
+
   auto cut = fetch_polymarket("events/cut", "", options);
   ASSERT_FALSE(cut.has_value());
   EXPECT_TRUE(cut.error().starts_with("Read body failed: ")) << cut.error();
@@ -173,6 +178,7 @@ TEST(PolymarketFetch, AnswersAndErrorsAgainstTheFixture) {
   for (const auto& r : requests) {
     EXPECT_EQ(r.find("/events/secret"), std::string::npos) << "a redirect was followed";
     EXPECT_EQ(r.find("admin"), std::string::npos) << "a refused path reached the server";
+    EXPECT_EQ(r.find("X-Injected"), std::string::npos);
   }
 }
 
