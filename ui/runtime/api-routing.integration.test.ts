@@ -260,18 +260,20 @@ describe('client and sidecar agree on every path', () => {
   });
 
   it('answers each table path with a well-formed answer or 501, never 404 or 400', async () => {
-    const failures: string[] = [];
-    for (const route of SERVICE_ROUTES) {
+    // All at once: providers out of reach here fail on their own time-outs, which then overlap.
+    const outcomes = await Promise.all(SERVICE_ROUTES.map(async (route) => {
       const method = (client(route.domain as never) as unknown as Record<string, (r: unknown, o: unknown) => Promise<unknown>>)[route.operation];
       try {
-        await method(sampleRequest(route), { headers: { Authorization: `Bearer ${sidecar.token}` } });
+        const answer = await method(sampleRequest(route), { headers: { Authorization: `Bearer ${sidecar.token}` } });
+        return typeof answer === 'object' && answer !== null && !Array.isArray(answer) ? '' : `${route.path}: answer is not a record`;
       } catch (error) {
         const status = (error as { statusCode?: number }).statusCode;
-        if (status !== 501 && status !== 503 && status !== 502) failures.push(`${route.path}: ${String(error)} ${(error as { body?: string }).body ?? ''}`);
+        return status === 501 || status === 502 || status === 503 || status === 504 ? ''
+          : `${route.path}: ${String(error)} ${(error as { body?: string }).body ?? ''}`;
       }
-    }
-    expect(failures).toEqual([]);
-  });
+    }));
+    expect(outcomes.filter(Boolean)).toEqual([]);
+  }, 60_000);
 
   it('serves every sidecar path outside the domains (never 404 or 405 for a valid request)', async () => {
     const overrides: Record<string, Record<string, unknown>> = {
