@@ -1,0 +1,97 @@
+// Start-up benchmark: time from process start to the main page's first contentful paint, and the memory of
+// the whole process tree after load (proportional set size, so shared pages count once), for Orvane and for a
+// bare WebKitGTK window loading a near-empty page (the floor), run alternately in the same session.
+// Needs an X display and a D-Bus session: run it through bench/startup.sh.
+import { spawn } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { hostBinary, makeHome, repoRoot, sleep, startHost } from '../tests/host/harness.mjs';
+
+const runs = Number(process.env.STARTUP_BENCH_RUNS ?? 5);
+const floorBinary = process.env.STARTUP_FLOOR_BIN ?? join(repoRoot, 'build/host/bench/startup_floor');
+for (const bin of [hostBinary, floorBinary]) if (!existsSync(bin)) throw new Error(`missing ${bin}: run scripts/build.sh`);
+
+const FIRST_PAINT = `
+  await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return performance.timeOrigin + (paint ? paint.startTime : performance.now());`;
+
+function descendants(pid) {
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const ppid = Number(readFileSync(`/proc/${entry}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch { /* gone */ }
+  }
+  const all = [pid];
+  for (let i = 0; i < all.length; i++) all.push(...(children.get(all[i]) ?? []));
+  return all;
+}
+
+// Proportional set size of a process tree in MiB, split into the node sidecar and everything else.
+function treeMemory(pid) {
+  let total = 0;
+  let sidecar = 0;
+  for (const p of descendants(pid)) {
+    try {
+      const kb = Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]);
+      total += kb;
+      if (/node/.test(readFileSync(`/proc/${p}/comm`, 'utf8'))) sidecar += kb;
+    } catch { /* gone */ }
+  }
+  return { total: total / 1024, sidecar: sidecar / 1024 };
+}
+
+async function measureFloor() {
+  const started = Date.now();
+  const child = spawn(floorBinary, [], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const paintEpoch = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /first-paint-epoch-ms ([\d.]+)/.exec(out);
+      if (m) resolve(Number(m[1]));
+    });
+    child.on('exit', () => reject(new Error('floor exited')));
+  });
+  await sleep(1000);
+  const memory = treeMemory(child.pid);
+  child.kill('SIGKILL');
+  return { paint: paintEpoch - started, memory };
+}
+
+async function measureOrvane() {
+  const home = makeHome();
+  const started = Date.now();
+  const host = await startHost({ home });
+  const paintEpoch = await host.control.eval('main', FIRST_PAINT);
+  await sleep(1000);
+  const memory = treeMemory(host.child.pid);
+  await host.stop();
+  host.cleanup();
+  return { paint: paintEpoch - started, memory };
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const floor = [];
+const orvane = [];
+for (let i = 0; i < runs; i++) {
+  floor.push(await measureFloor());
+  orvane.push(await measureOrvane());
+}
+const row = (name, samples) => {
+  const paint = median(samples.map((s) => s.paint));
+  const memory = median(samples.map((s) => s.memory.total));
+  const sidecar = median(samples.map((s) => s.memory.sidecar));
+  console.log(`${name.padEnd(8)} first paint ${paint.toFixed(0).padStart(6)} ms   memory ${memory.toFixed(1).padStart(7)} MiB` +
+    (sidecar ? ` (sidecar ${sidecar.toFixed(1)} MiB)` : ''));
+  return { paint, memory, sidecar };
+};
+console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s later)`);
+const f = row('floor', floor);
+const o = row('orvane', orvane);
+console.log(`ratio    first paint ${(o.paint / f.paint).toFixed(2)}x   memory ${(o.memory / f.memory).toFixed(2)}x` +
+  `   memory without the sidecar ${((o.memory - o.sidecar) / f.memory).toFixed(2)}x`);
