@@ -118,6 +118,7 @@ export class App {
     handlers.setupExportPanel();
     handlers.setupUnifiedSettings();
     this.searchManager.init?.();
+    handlers.setupMapLayerHandlers();
     this.countryIntel.init?.();
     handlers.init();
 

@@ -167,6 +167,16 @@ export class EventHandlers {
     else if (enabled) this.callbacks.loadDataForLayer(layer);
   }
 
+  /** Layer toggles on the map go through onLayerChange; the cyber-threat toggle is never offered. */
+  setupMapLayerHandlers(): void {
+    const map = this.ctx.map as (AppContext['map'] & {
+      setOnLayerChange?: (cb: (key: MapLayerKey, on: boolean, source: string) => void) => void;
+      hideLayerToggle?: (key: MapLayerKey) => void;
+    }) | null;
+    map?.setOnLayerChange?.((key, on, source) => this.onLayerChange(key, on, source));
+    map?.hideLayerToggle?.('cyberThreats');
+  }
+
   setupUrlStateSync(): void {
     const map = this.ctx.map as (AppContext['map'] & { onStateChange?: (cb: () => void) => void }) | null;
     map?.onStateChange?.(() => this.urlSync());
