@@ -11,7 +11,8 @@ import { setTimeout as delay } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
 
 export const REPO = resolve(import.meta.dirname, '../..');
-export const UI_DIST = join(REPO, 'build/ui-dist');
+// ORVANE_UI_DIST points a private build elsewhere, so parallel builds into build/ui-dist do not disturb a run.
+export const UI_DIST = process.env.ORVANE_UI_DIST ?? join(REPO, 'build/ui-dist');
 export const SIDECAR_SCRIPT = join(REPO, 'sidecar/local-api-server.mjs');
 
 const MIME = {
