@@ -1,7 +1,7 @@
 // The real host under Xvfb: windows, embedded pages under the CSP, navigation policy, single instance, quit.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chmodSync, copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { hostBinary, makeHome, repoRoot, skipReason, sleep, startHost, waitFor } from './harness.mjs';
@@ -96,6 +96,14 @@ describe('real host window shell', { skip: skipReason }, () => {
     assert.deepEqual(opened.sort(), ['https://example.com/story?id=7', 'https://github.com/orvane-app/orvane'].sort());
     assert.match((await host.control.window('main')).uri, /^orvane:\/\/localhost\/index\.html/);
     assert.equal((await host.control.windows()).length, 2);  // main and settings only
+    // The opener ran detached: nothing is left behind as a zombie child of the host.
+    const zombies = readdirSync('/proc').filter((p) => /^\d+$/.test(p)).filter((p) => {
+      try {
+        const fields = readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ');
+        return fields[0] === 'Z' && Number(fields[1]) === host.child.pid;
+      } catch { return false; }
+    });
+    assert.deepEqual(zombies, []);
   });
 
   test('closing the main window hides it; a second launch shows it again and exits', async () => {
@@ -117,7 +125,8 @@ describe('real host window shell', { skip: skipReason }, () => {
     assert.deepEqual(exit, { code: 0, signal: null });
     const lines = host.readLog().trimEnd().split('\n');
     for (const line of lines) assert.match(line, LOG_LINE);
-    assert.ok(lines.some((l) => l.endsWith('[INFO] local API sidecar stopped')));
+    // The exit steps ran for both quit events; the second found nothing left to stop.
+    assert.equal(lines.filter((l) => l.endsWith('[INFO] local API sidecar stopped')).length, 1);
     assert.equal(existsSync(join(host.home.logDir, 'sidecar.port')), false);
     if (pid) assert.equal(existsSync(`/proc/${pid}`), false, 'the sidecar is gone, not a zombie');
   });
