@@ -71,7 +71,7 @@ export class DeckGLMap extends MapBase {
       attributionControl: false,
       maxZoom: 18,
       pixelRatio: Math.min(2, window.devicePixelRatio || 1),
-      canvasContextAttributes: { antialias: true, preserveDrawingBuffer: true },
+      canvasContextAttributes: { antialias: true },
     });
     this.lastThresholdZoom = Math.floor(preset.zoom);
     this.state.zoom = preset.zoom;
@@ -175,6 +175,7 @@ export class DeckGLMap extends MapBase {
 
   highlightCountry(code: string): void {
     this.highlightCode = /^[A-Za-z]{2}$/.test(code) ? code.toUpperCase() : '';
+    this.wrapper.dataset.highlightCountry = this.highlightCode;
     this.applyHighlight();
   }
 

@@ -18,5 +18,10 @@ registerMapFactory((container, options, ctx) => {
     saveToStorage(LAYERS_STORAGE_KEY, ctx.mapLayers);
   });
   map.onTimeRangeChanged((range) => { ctx.currentTimeRange = range; });
+  // until the country brief takes over this callback, a clicked country is at least highlighted
+  map.onCountryClicked((click) => {
+    if (click.code) map.highlightCountry(click.code);
+    else map.clearCountryHighlight();
+  });
   return map as unknown as ReturnType<Parameters<typeof registerMapFactory>[0]>;
 });
