@@ -1,7 +1,7 @@
 // The IPC commands from JavaScript in real windows: the page's bridge object, the real keyring, the cache file,
 // the running sidecar, windows, and the prediction-market fetch against a loopback fixture.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { chmodSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -49,10 +49,16 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
   let fixture;
   let origin;
   let call;
+  let opener;
   before(async () => {
     fixture = await fixtureServer();
     origin = `http://127.0.0.1:${fixture.address().port}`;
-    host = await startHost({ home: makeHome(), env: { ORVANE_POLYMARKET_BASE_URL: origin } });
+    const home = makeHome();
+    // A stand-in for xdg-open that records what the host asked it to open.
+    opener = { script: join(home.home, 'opener.sh'), record: join(home.home, 'opened.txt') };
+    writeFileSync(opener.script, `#!/bin/sh\nprintf '%s\\n' "$@" >> '${opener.record}'\n`);
+    chmodSync(opener.script, 0o755);
+    host = await startHost({ home, env: { ORVANE_POLYMARKET_BASE_URL: origin, ORVANE_OPENER: opener.script } });
     call = callsIn(host, 'main');
   });
   after(async () => {
@@ -123,6 +129,33 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     assert.equal(answer.without, 401);
     assert.notEqual(answer.withToken, 401);
     assert.equal(answer.internals, true);
+  });
+
+  test('the opener commands hand paths and allowed addresses to the desktop without waiting', async () => {
+    const results = await call([
+      ['open_logs_folder', {}],
+      ['open_sidecar_log_file', {}],
+      ['open_url', { url: 'https://example.com/a?b=1' }],
+      ['open_url', { url: 'http://127.0.0.1:9/x' }],
+      ['open_url', { url: 'http://[::1]:9/x' }],
+      ['open_url', { url: 'file:///etc/passwd' }],
+      ['open_url', { url: 'not a url' }],
+    ]);
+    assert.deepEqual(results, [
+      ['ok', host.home.logDir],
+      ['ok', join(host.home.logDir, 'local-api.log')],
+      ['ok', null],
+      ['ok', null],
+      ['err', 'Only https:// URLs are allowed (http:// only for localhost)'],
+      ['err', 'Only https:// URLs are allowed (http:// only for localhost)'],
+      ['err', 'Invalid URL'],
+    ]);
+    const opened = await waitFor(() => {
+      const lines = existsSync(opener.record) ? readFileSync(opener.record, 'utf8').trim().split('\n') : [];
+      return lines.length >= 4 && lines;
+    }, { what: 'the opener' });
+    assert.deepEqual(opened.sort(), [host.home.logDir, join(host.home.logDir, 'local-api.log'),
+      'https://example.com/a?b=1', 'http://127.0.0.1:9/x'].sort());
   });
 
   test('fetch_polymarket reaches the fixture, applies the path policy and reports HTTP errors', async () => {

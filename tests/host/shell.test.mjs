@@ -79,6 +79,11 @@ describe('real host window shell', { skip: skipReason }, () => {
     assert.equal(settings.title, 'Orvane Settings');
     assert.deepEqual([settings.width, settings.height], [980, 600]);
     assert.equal(settings.transientForMain, true);
+    // Clicking into the main window brings the open settings window back to the front.
+    await host.control.request({ op: 'focus', label: 'main' });
+    await sleep(800);
+    const active = (await host.control.windows()).filter((w) => w.active).map((w) => w.label);
+    assert.deepEqual(active, ['settings']);
   });
 
   test('app windows never navigate away; followed links go to the default browser; pop-ups are refused', async () => {
