@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     Application app(gtk_app, states, *context.assets, std::move(hooks));
     status = app.run(argc, argv);
   }
+  // Workers may still hold the command objects (a fetch in flight): they stay alive until the process ends.
+  (void)services.release();
+  (void)dispatcher.release();
+  (void)bridge.release();
   g_object_unref(gtk_app);
   return status;
 }
