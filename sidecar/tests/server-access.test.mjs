@@ -187,7 +187,7 @@ describe('local API access and contract', () => {
 
   test('keeps a redacted traffic list and logs one line per request without secrets', async () => {
     await sidecar.request('/api/local-traffic-log', { method: 'DELETE' });
-    await sidecar.request(`/api/rss-proxy?url=https%3A%2F%2Fexample.com%2Ffeed&api_key=${FRED_KEY}`);
+    await sidecar.request(`/api/rss-proxy?url=http%3A%2F%2F10.0.0.1%2Ffeed&api_key=${FRED_KEY}`);
     await sidecar.request('/api/bootstrap');
     const list = await sidecar.request('/api/local-traffic-log');
     assert.equal(list.status, 200);
