@@ -271,7 +271,8 @@ export class NewsService {
       if (lang) item.lang = lang;
       items.push(item);
     }
-    return items;
+    // A digest may list one article twice (partial answers, mirrored feeds): show it once.
+    return dedupeHeadlines(items);
   }
 
   /** Shows a category's headlines; reused digest data is reported stale with its age, not as a fresh success. */

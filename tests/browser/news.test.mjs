@@ -1,0 +1,149 @@
+// The news road in a real browser: the built interface, a real sidecar building its digest from the loopback
+// fixture feeds, and the world variant's own catalogue names.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { startFixtureServer } from '../fixtures/feed-fixture-server.mjs';
+import { REPO, UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+
+const catalogue = JSON.parse(readFileSync(join(REPO, 'ui/news/feed-catalogue.json'), 'utf8'));
+const slug = (name) => name.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'feed';
+
+// Feeds of the world variant that misbehave; every other feed is a well-formed fixture feed.
+const SPECIAL = {
+  'Guardian World': '/malformed.xml',
+  'AP News': '/hostile.xml',
+  'CNN World': '/slow.xml?ms=20000',
+  'NPR News': '/html',
+};
+
+/** The world catalogue with every outside address pointed at the fixture server (same names and categories). */
+function fixtureWorldCatalogue(origin) {
+  const full = {};
+  for (const [category, feeds] of Object.entries(catalogue.full)) {
+    full[category] = feeds.map((f) => {
+      const path = SPECIAL[f.name] ?? `/rss/${slug(f.name)}.xml?items=6`;
+      const url = typeof f.url === 'string' ? (f.url.startsWith('/api/') ? f.url : `${origin}${path}`)
+        : Object.fromEntries(Object.keys(f.url).map((lang) => [lang, `${origin}/rss/${slug(f.name)}-${lang}.xml?items=6`]));
+      return { ...f, url };
+    });
+  }
+  return { full };
+}
+
+let fixture;
+let browser;
+let dir;
+before(async () => {
+  fixture = await startFixtureServer();
+  dir = mkdtempSync(join(tmpdir(), 'orvane-news-'));
+  writeFileSync(join(dir, 'catalogue.json'), JSON.stringify(fixtureWorldCatalogue(fixture.origin)));
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await fixture?.close();
+  rmSync(dir, { recursive: true, force: true });
+});
+
+async function withStack(fn) {
+  const sidecar = await startSidecar({
+    env: {
+      ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin,
+      ORVANE_FEED_CATALOGUE: join(dir, 'catalogue.json'),
+      // Well inside the interface's 8 s digest time-out, even on a loaded machine.
+      ORVANE_DIGEST_BUDGET_MS: '2500',
+      ORVANE_FEED_TIMEOUT_MS: '2000',
+    },
+  });
+  // ORVANE_UI_DIST lets a developer test a build kept apart from build/ui-dist.
+  const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
+  try { await fn({ origin: web.origin }); } finally { await web.close(); await sidecar.stop(); }
+}
+
+/** Waits for `fn` in the page; on time-out the page's console tells what happened. */
+async function waitInPage(page, fn, timeout, what) {
+  const log = [];
+  page.on('console', (m) => log.push(`${m.type()}: ${m.text().slice(0, 200)}`));
+  try {
+    await page.waitForFunction(fn, null, { timeout });
+  } catch (error) {
+    throw new Error(`${what} did not happen within ${timeout} ms; page console:\n${log.filter((l) => !/GL Driver|luma/.test(l)).join('\n')}`, { cause: error });
+  }
+}
+
+const panelText = (page, id) => page.$eval(`[data-panel="${id}"]`, (el) => el.textContent ?? '');
+
+test('a news refresh fills the world panels; broken feeds leave the others shown; markup stays text', async () => {
+  await withStack(async (stack) => {
+    const page = await newPage(browser);
+    await page.addInitScript(() => { window.__pwned = false; });
+    // The interface gives the digest 8 s; a heavily loaded machine can miss that on a cold start, and the next
+    // scheduled try is 15 minutes away, so the page is opened again (at most three times).
+    for (let attempt = 1; ; attempt++) {
+      await page.goto(`${stack.origin}/?variant=full&timeRange=all`);
+      const digestFailed = page.waitForEvent('console', { predicate: (m) => m.text().startsWith('[News] Digest fetch failed'), timeout: 60_000 }).then(() => true, () => false);
+      const shown = page.waitForFunction(() => document.querySelectorAll('[data-panel="politics"] .news-title').length > 0, null, { timeout: 90_000 }).then(() => true, () => false);
+      if (await Promise.race([shown, digestFailed.then((failed) => (failed ? false : shown))])) break;
+      if (attempt === 3) await waitInPage(page, () => document.querySelectorAll('[data-panel="politics"] .news-title').length > 0, 1, 'World headlines');
+    }
+    // Stories replace the flat list once the analysis worker answers.
+    await waitInPage(page, () => document.querySelectorAll('[data-panel="politics"] .news-cluster').length > 0, 120_000, 'World stories');
+    const politics = await panelText(page, 'politics');
+    // Healthy feeds are shown (a loaded machine may leave one out of the digest's time budget); the malformed
+    // and the slow feed are not.
+    assert.match(politics, /BBC World|Reuters World/);
+    assert.doesNotMatch(politics, /Guardian World|CNN World/);
+    // The hostile feed's titles are shown (the digest strips their tags); its javascript: and data: links are not links.
+    assert.match(politics, /Markets rally after vote/);
+    const us = await panelText(page, 'us');
+    assert.match(us, /Politico/);
+    assert.doesNotMatch(us, /NPR News/);
+    const unsafe = await page.$$eval('[data-panel="politics"] a', (as) => as.map((a) => a.getAttribute('href')).filter((h) => !/^https?:/.test(h ?? '')));
+    assert.deepEqual(unsafe, []);
+    assert.equal(await page.$('[data-panel="politics"] script, [data-panel="politics"] b, [data-panel="politics"] img'), null);
+    assert.equal(await page.evaluate(() => window.__pwned), false);
+    const empty = await page.$$eval('[data-panel]', (panels) => ['us', 'europe', 'middleeast', 'tech', 'finance', 'intel']
+      .filter((id) => !panels.find((p) => p.dataset.panel === id)?.querySelector('.news-title')));
+    assert.deepEqual(empty, [], 'every world news panel shows headlines');
+    assert.deepEqual(page.errors.filter((e) => !/favicon|Failed to load resource/.test(e)), []);
+    await page.close();
+  });
+});
+
+test('with the digest down the interface falls back to the feeds through the RSS proxy', async () => {
+  await withStack(async (stack) => {
+    const page = await newPage(browser);
+    await page.addInitScript(() => localStorage.setItem('orvane-runtime-feature-toggles', JSON.stringify({ newsPerFeedFallback: true })));
+    const proxied = [];
+    // The digest service is down.
+    await page.route('**/api/news/v1/list-feed-digest**', (route) => route.fulfill({ status: 503, contentType: 'application/json', body: '{"error":"down"}' }));
+    // Feed addresses are the publishers' real ones; this machine has no internet, so each one is pointed at its
+    // fixture twin before the request goes on to the real sidecar proxy.
+    const byAddress = new Map();
+    for (const feeds of Object.values(catalogue.full)) {
+      for (const f of feeds) if (typeof f.url === 'string') byAddress.set(f.url, `${fixture.origin}${SPECIAL[f.name] ?? `/rss/${slug(f.name)}.xml?items=6`}`);
+    }
+    await page.route('**/api/rss-proxy?**', (route) => {
+      const url = new URL(route.request().url());
+      const outside = url.searchParams.get('url');
+      proxied.push(outside);
+      url.searchParams.set('url', byAddress.get(outside) ?? outside);
+      return route.continue({ url: url.toString() });
+    });
+    await page.goto(`${stack.origin}/?variant=full&timeRange=all`);
+    await waitInPage(page, () => document.querySelectorAll('[data-panel="politics"] .news-title').length > 0, 90_000, 'Fallback headlines');
+    await waitInPage(page, () => document.querySelector('[data-panel="politics"]')?.textContent?.includes('Markets'), 60_000, 'The hostile feed');
+    const politics = await panelText(page, 'politics');
+    assert.match(politics, /bbc-world headline 0/);
+    // Parsed by the interface itself: markup in titles is shown as text and never becomes elements.
+    assert.ok(politics.includes("<script>alert('x')</script>Markets <b>rally</b> after vote"), politics);
+    assert.equal(await page.$('[data-panel="politics"] .news-title script, [data-panel="politics"] .news-title b, [data-panel="politics"] img'), null);
+    const hrefs = await page.$$eval('[data-panel="politics"] a', (as) => as.map((a) => a.getAttribute('href')));
+    assert.ok(hrefs.every((h) => /^https?:/.test(h ?? '') || (h ?? '').startsWith('/')), hrefs.join(' '));
+    assert.ok(proxied.includes('https://feeds.bbci.co.uk/news/world/rss.xml'), 'the BBC feed went through the proxy');
+    await page.close();
+  });
+});
