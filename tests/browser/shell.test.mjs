@@ -14,7 +14,7 @@ after(async () => {
   await stack?.stop();
 });
 
-/** Opens the dashboard with the given local storage, waiting until the App has finished its first load. */
+/** Opens the dashboard with the given local storage, waiting until the shell is laid out and usable. */
 async function openDashboard(page, { storage = {}, query = '' } = {}) {
   // Storage is prepared from a page that does not start the App, so no start-up write races with it.
   await page.goto(`${stack.origin}/theme-init.js`);
@@ -23,7 +23,7 @@ async function openDashboard(page, { storage = {}, query = '' } = {}) {
     for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
   }, storage);
   await page.goto(`${stack.origin}/${query ? `?${query}` : ''}`);
-  await page.waitForSelector('html[data-app-ready="true"]', { timeout: 20_000 });
+  await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 20_000 });
 }
 
 const gridIds = (page) => page.$$eval('#panelsGrid > .panel', (els) => els.map((el) => el.dataset.panel));
@@ -57,7 +57,7 @@ describe('variants', () => {
     const page = await newPage(browser);
     await openDashboard(page);
     await Promise.all([page.waitForEvent('load'), page.click('.variant-option[data-variant="finance"]')]);
-    await page.waitForSelector('html[data-app-ready="true"]');
+    await page.waitForSelector('html[data-shell-ready="true"]');
     assert.equal(await page.evaluate(() => localStorage.getItem('orvane-variant')), 'finance');
     assert.equal(await page.textContent('.variant-option.active .variant-label'), 'FINANCE');
     await page.close();
@@ -105,7 +105,7 @@ describe('panel grid', () => {
     assert.equal(await page.isVisible(`.panel[data-panel="${target}"]`), false);
 
     await page.reload();
-    await page.waitForSelector('html[data-app-ready="true"]');
+    await page.waitForSelector('html[data-shell-ready="true"]');
     assert.deepEqual(await gridIds(page), dragged);
     assert.match(await page.getAttribute(`.panel[data-panel="${first}"]`, 'class'), /\bspan-3\b/);
     assert.equal(await page.isVisible(`.panel[data-panel="${target}"]`), false);
@@ -138,7 +138,7 @@ describe('language and hostile input', () => {
     await openDashboard(page);
     await page.click('.settings-btn');
     await Promise.all([page.waitForEvent('load'), page.selectOption('#languageSelect', 'ar')]);
-    await page.waitForSelector('html[data-app-ready="true"]');
+    await page.waitForSelector('html[data-shell-ready="true"]');
     assert.equal(await page.getAttribute('html', 'dir'), 'rtl');
     assert.equal(await page.getAttribute('html', 'lang'), 'ar');
     assert.equal(await page.textContent('.variant-option.active .variant-label'), 'العالم');

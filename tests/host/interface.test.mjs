@@ -17,11 +17,11 @@ describe('interface in the real host', { skip: skipReason }, () => {
   test('the main window boots the dashboard, not a placeholder', async () => {
     const state = await waitFor(async () => {
       const s = await host.control.eval('main', `
-        return { ready: document.documentElement.dataset.appReady === 'true', theme: document.documentElement.dataset.theme,
+        return { ready: document.documentElement.dataset.shellReady === 'true', theme: document.documentElement.dataset.theme,
                  panels: document.querySelectorAll('#panelsGrid > .panel').length, map: !!document.getElementById('mapSection'),
                  logo: document.querySelector('.logo')?.textContent, variant: localStorage.getItem('orvane-variant') };`);
       return s.ready && s;
-    }, { what: 'the dashboard to finish its first load', timeout: 30000 });
+    }, { what: 'the dashboard to be laid out', timeout: 30000 });
     assert.equal(state.logo, 'Orvane');
     assert.equal(state.map, true);
     assert.equal(state.variant, 'full');

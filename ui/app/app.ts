@@ -122,6 +122,10 @@ export class App {
     this.countryIntel.init?.();
     handlers.init();
 
+    // Panels no module serves say so now rather than loading forever; the shell is usable from here on.
+    this.panelLayout.markUnconnectedPanels();
+    document.documentElement.dataset.shellReady = 'true';
+
     const urlState = parseUrlState(location.search, ctx.mapLayers);
     this.pendingDeepLinkCountry = urlState.country ?? null;
     handlers.setupUrlStateSync();
@@ -133,7 +137,6 @@ export class App {
       console.error('[App] First data load failed:', error);
     }
     if (ctx.isDestroyed) return;
-    this.panelLayout.markUnconnectedPanels();
     this.setupRefreshIntervals();
     this.stopSnapshots = startSnapshotSaving(ctx);
     this.handleDeepLinks();
