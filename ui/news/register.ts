@@ -15,6 +15,9 @@ import { findServiceRoute } from '../services/api-routes';
 import { getAnalysisWorker } from '../workers/analysis-worker-manager';
 import { updateBaseline } from './baselines';
 import type { NewsVariant } from './feeds';
+import { CONFLICT_ZONES } from '../map/datasets/conflict-zones';
+import { INTEL_HOTSPOTS } from '../map/datasets/intel-hotspots';
+import { MapFlasher, type FlashPlace } from './map-flash';
 import { MonitorPanel } from './monitor-panel';
 import type { Monitor } from './monitors';
 import { NewsPanel } from './news-panel';
@@ -43,12 +46,23 @@ function route(path: string) {
 
 const quietStatus: StatusReporter = { updateFeed() {}, updateApi() {} };
 
+// Conflict zones give their centre ([lon, lat]).
+const flashPlaces = (): FlashPlace[] => [
+  ...INTEL_HOTSPOTS.map((h) => ({ lat: h.lat, lon: h.lon, keywords: h.keywords })),
+  ...CONFLICT_ZONES.map((z) => ({ lat: z.center[1], lon: z.center[0], keywords: z.keywords })),
+];
+
+function mapNewsFlashOn(): boolean {
+  try { return localStorage.getItem('ov-map-news-flash') !== 'false'; } catch { return true; }
+}
+
 export function createNewsRoad(ctx: AppContext, variant: NewsVariant): NewsRoad & { service: NewsService } {
   const classifier = new ServerClassifier({
     transport: (title) => callRoute<ClassifyAnswer>(route('/api/intelligence/v1/classify-event'), { title, description: '', source: '', country: '' }),
   }, variant);
   let renderCategory: Parameters<NewsRoad['loadNews']>[0] = () => {};
   let lastCount = -1;
+  const flasher = new MapFlasher(flashPlaces);
   const service = new NewsService({
     variant,
     language: () => getCurrentLanguage(),
@@ -69,6 +83,11 @@ export function createNewsRoad(ctx: AppContext, variant: NewsVariant): NewsRoad 
     render: (category, items, info) => renderCategory(category, items, info),
     classifier,
     hooks: {
+      flash: (items) => {
+        const map = ctx.map as { flashLocation?(lat: number, lon: number): void } | null;
+        if (!map?.flashLocation || !ctx.initialLoadComplete || !mapNewsFlashOn()) return;
+        flasher.flashHeadlines(items, (lat, lon) => map.flashLocation!(lat, lon));
+      },
       baseline: (category, count) => {
         updateBaseline(`news:${category}`, count).then((deviation) => {
           const panel = (ctx.newsPanels[category] ?? ctx.newsPanels[`${category}-news`]) as unknown as NewsPanel | undefined;
