@@ -164,6 +164,26 @@ describe('language and hostile input', () => {
   });
 });
 
+test('a hostile headline title shows as text and its link is not followed', async () => {
+  const page = await newPage(browser);
+  await page.exposeFunction('__pwned', () => { throw new Error('script ran'); });
+  await openDashboard(page);
+  const title = '<img src=x onerror=__pwned()><b>Breaking</b> "quoted" & more';
+  await page.evaluate((hostile) => {
+    const panel = window.orvaneApp.state.newsPanels.politics;
+    panel.renderNews([
+      { source: '<i>Src</i>', title: hostile, link: 'javascript:__pwned()', pubDate: new Date(), isAlert: false },
+      { source: 'Wire', title: 'Calm headline', link: 'https://example.org/a', pubDate: new Date(), isAlert: false },
+    ]);
+  }, title);
+  await page.waitForFunction((hostile) => document.querySelector('#politicsContent')?.textContent.includes(hostile), title, { timeout: 10_000 });
+  assert.equal(await page.$('#politicsContent img, #politicsContent b, #politicsContent i'), null);
+  const hrefs = await page.$$eval('#politicsContent a[href]', (links) => links.map((a) => a.getAttribute('href')));
+  assert.ok(hrefs.every((href) => /^https?:/.test(href)), `only http(s) links: ${hrefs}`);
+  assert.deepEqual(relevantErrors(page), []);
+  await page.close();
+});
+
 describe('header controls', () => {
   test('theme toggle, export menu and the secondary pages', async () => {
     const page = await newPage(browser);
