@@ -38,12 +38,12 @@ std::expected<fs::path, std::string> cache_file_path(const PathEnv& env) {
   return *dir / kCacheFileName;
 }
 
-CacheFileLoad load_cache_file(const fs::path& path) {
+CacheFileLoad load_cache_file(const fs::path& path, std::size_t max_bytes) {
   CacheFileLoad result;
   if (path.empty()) return result;
   remove_stale_temporaries(path, kStaleTemporaryAge);
 
-  auto text = read_regular_file(path, kMaxCacheFileBytes);
+  auto text = read_regular_file(path, max_bytes);
   if (!text) {
     if (text.error().kind == ReadFailure::Missing) return result;
     result.problem = text.error().detail;
@@ -70,8 +70,8 @@ CacheFileLoad load_cache_file(const fs::path& path) {
   return result;
 }
 
-PersistentCache::PersistentCache(json entries, CachePathResolver resolve_path)
-    : resolve_path_(std::move(resolve_path)) {
+PersistentCache::PersistentCache(json entries, CachePathResolver resolve_path, std::size_t max_file_bytes)
+    : resolve_path_(std::move(resolve_path)), max_file_bytes_(max_file_bytes) {
   if (!entries.is_object()) return;
   for (const auto& [key, value] : entries.items())
     entries_.emplace(key, EntryText{json(key).dump(-1, ' ', false, json::error_handler_t::replace),
@@ -176,10 +176,10 @@ std::expected<void, PersistentCache::WriteError> PersistentCache::write_file_loc
       return std::unexpected(WriteError{"Failed to serialize cache: out of memory", false});
     }
   }
-  if (bytes.size() > kMaxCacheFileBytes)
+  if (bytes.size() > max_file_bytes_)
     return std::unexpected(WriteError{"Failed to write cache " + path.string() + ": the cache would grow to " +
                                           std::to_string(bytes.size()) + " bytes, over its limit of " +
-                                          std::to_string(kMaxCacheFileBytes) + " bytes",
+                                          std::to_string(max_file_bytes_) + " bytes",
                                       true});
   if (auto replaced = replace_file_durably(path, bytes); !replaced)
     return std::unexpected(WriteError{"Failed to write cache " + path.string() + ": " + replaced.error(), false});

@@ -45,13 +45,16 @@ struct CacheFileLoad {
 // not a regular file, over the size limit, malformed or too deeply nested JSON, or not a JSON object) also gives
 // an empty store, but is first renamed aside ("<path>.corrupt-<unix seconds>") and named in a "WARN" desktop
 // log record, so the next write does not destroy what it held. Never fails.
-CacheFileLoad load_cache_file(const std::filesystem::path& path);
+// `max_bytes` is the size limit (tests use a small one).
+CacheFileLoad load_cache_file(const std::filesystem::path& path, std::size_t max_bytes = kMaxCacheFileBytes);
 
 class PersistentCache {
  public:
   // `resolve_path` is asked for the file's path at every write (the data directory may have been removed).
+  // `max_file_bytes` is the size limit of the file (tests use a small one).
   explicit PersistentCache(nlohmann::json entries = nlohmann::json::object(),
-                           CachePathResolver resolve_path = [] { return cache_file_path(); });
+                           CachePathResolver resolve_path = [] { return cache_file_path(); },
+                           std::size_t max_file_bytes = kMaxCacheFileBytes);
   PersistentCache(const PersistentCache&) = delete;
   PersistentCache& operator=(const PersistentCache&) = delete;
 
@@ -74,12 +77,13 @@ class PersistentCache {
  private:
   struct WriteError {
     std::string text;
-    bool over_limit;  // the serialised store exceeds kMaxCacheFileBytes
+    bool over_limit;  // the serialised store exceeds max_file_bytes_
   };
   // Serialises the entries and replaces the file; clears `dirty_` on success. Caller holds `flush_lock_`.
   std::expected<void, WriteError> write_file_locked(const std::filesystem::path& path);
 
   CachePathResolver resolve_path_;
+  const std::size_t max_file_bytes_;
   // Lock order: flush_lock_, then at most one of entries_mutex_ or dirty_mutex_.
   std::mutex flush_lock_;
   mutable std::mutex entries_mutex_;

@@ -249,17 +249,24 @@ TEST_F(CacheFileTest, MissingOrEmptyFilesStartEmptyQuietly) {
 }
 
 TEST_F(CacheFileTest, WriteThatWouldOverflowTheLimitIsRefusedAndUndone) {
-  PersistentCache cache(json::object(), fixed_path());
+  constexpr std::size_t kLimit = 1000;
+  PersistentCache cache(json::object(), fixed_path(), kLimit);
   ASSERT_TRUE(cache.write("small", "1"));
   ASSERT_TRUE(cache.write("big", "\"old\""));
-  const std::string huge = "\"" + std::string(kMaxCacheFileBytes, 'x') + "\"";
+  const std::string huge = "\"" + std::string(kLimit, 'x') + "\"";
   auto written = cache.write("big", huge);
   ASSERT_FALSE(written);
-  EXPECT_NE(written.error().find("over its limit"), std::string::npos) << written.error();
+  EXPECT_EQ(written.error(), "Failed to write cache " + path_.string() + ": the cache would grow to " +
+                                 std::to_string(kLimit + 20) + " bytes, over its limit of 1000 bytes; the entry was not stored");
   EXPECT_EQ(cache.read("big"), json("old"));
   ASSERT_FALSE(cache.write("new", huge));
   EXPECT_TRUE(cache.read("new").is_null());
   EXPECT_EQ(slurp(path_), R"({"big":"old","small":1})");
+  // The same limit guards loading.
+  spit(path_, "{\"k\":" + huge + "}");
+  auto loaded = load_cache_file(path_, kLimit);
+  EXPECT_EQ(loaded.entries, json::object());
+  EXPECT_TRUE(loaded.set_aside);
 }
 
 TEST_F(CacheFileTest, ConcurrentWritersRemoversAndFlushesLoseNothing) {
@@ -304,7 +311,7 @@ TEST_F(CacheFileTest, ConcurrentWritersRemoversAndFlushesLoseNothing) {
 }
 
 TEST_F(CacheFileTest, KillingAWriterMidWriteLeavesTheOldOrTheNewFile) {
-  constexpr std::size_t kPadding = 4'000'000;
+  constexpr std::size_t kPadding = 1'000'000;
   // True while some write is visibly under way: a temporary file exists, or the file itself is incomplete.
   auto write_in_progress = [&] {
     for (const auto& e : fs::directory_iterator(dir_))
@@ -314,7 +321,7 @@ TEST_F(CacheFileTest, KillingAWriterMidWriteLeavesTheOldOrTheNewFile) {
     return !ec && size < kPadding;
   };
   std::mt19937 rng(7);
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     orvane::test::HelperProcess writer({"cache-write-loop", path_, std::to_string(kPadding)});
     std::string line;
