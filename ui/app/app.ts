@@ -1,6 +1,7 @@
 // The application object of the main window: owns the state record, creates the modules in order, loads the
 // first data, starts the timers and handles deep links; destroys everything in reverse order.
 import { initI18n, t } from '../i18n';
+import { getCountryNameByCode, preloadCountryGeometry } from '../map/country-geometry';
 import { applyFirstRunSourceSelection, loadDisabledSources } from '../news/source-selection';
 import type { AppContext } from './app-context';
 import {
@@ -131,6 +132,7 @@ export class App {
     handlers.setupUrlStateSync();
     this.dataLoader.syncDataFreshnessWithLayers?.();
 
+    await preloadCountryGeometry(); // never throws; deep links fall back to the code without it
     try {
       await this.dataLoader.loadAllData();
     } catch (error) {
@@ -160,7 +162,7 @@ export class App {
       try { history.replaceState(history.state, '', '/'); } catch { /* ignore */ }
       if (!code) return;
       this.retryUntil(() => this.hasSufficientData() && this.state.latestClusters.length > 0, () => {
-        this.countryIntel.openCountryStory?.(code, code);
+        this.countryIntel.openCountryStory?.(code, getCountryNameByCode(code) ?? code);
       });
       return;
     }
