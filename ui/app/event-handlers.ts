@@ -222,7 +222,7 @@ export class EventHandlers {
     this.on<StorageEvent>(window, 'storage', (event) => this.onStorage(event));
 
     const themeBtn = this.find('#themeToggle');
-    const drawThemeIcon = () => { if (themeBtn) themeBtn.textContent = document.documentElement.dataset.theme === 'light' ? '🌙' : '☀'; };
+    const drawThemeIcon = () => { if (themeBtn) themeBtn.textContent = document.documentElement.dataset.theme === 'light' ? '☾' : '☀'; };
     drawThemeIcon();
     if (themeBtn) this.on(themeBtn, 'click', () => { toggleTheme(this.variant); drawThemeIcon(); });
 

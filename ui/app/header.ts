@@ -73,7 +73,7 @@ export function buildHeader(opts: HeaderOptions): HTMLElement {
     h('span', { id: 'exportMount', className: 'export-mount' }),
     h('button', { type: 'button', id: 'themeToggle', className: 'header-btn theme-toggle', title: t('header.toggleTheme'), 'aria-label': t('header.toggleTheme') }),
     opts.isDesktop ? null : h('button', { type: 'button', id: 'fullscreenBtn', className: 'header-btn', title: t('header.fullscreen'), 'aria-label': t('header.fullscreen') }, '⛶'),
-    opts.variant === 'happy' ? h('button', { type: 'button', id: 'tvModeBtn', className: 'header-btn', title: t('header.tvMode') }, '📺') : null,
+    opts.variant === 'happy' ? h('button', { type: 'button', id: 'tvModeBtn', className: 'header-btn', title: t('header.tvMode'), 'aria-label': t('header.tvMode') }, 'TV') : null,
     h('span', { id: 'settingsMount', className: 'settings-mount' }),
   );
   return h('header', { className: 'header' }, left, right);
