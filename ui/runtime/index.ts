@@ -16,4 +16,3 @@ export {
   cleanOldSnapshots, getBaseline, getSnapshotAt, getSnapshots, getSnapshotTimestamps, saveBaseline, saveSnapshot,
   type BaselineRecord, type DashboardSnapshot,
 } from './dashboard-db';
-export { loadBootstrapHydration, takeHydratedData } from '../services/hydration';
