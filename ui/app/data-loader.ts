@@ -8,6 +8,7 @@ import { debounce } from './dom';
 import { dataFreshness, type DataFreshnessTracker } from './freshness';
 import { LAYER_DATA_SOURCES, type MapLayerKey } from './map-layer-defaults';
 import { RefreshScheduler, type RefreshRegistration } from './refresh-scheduler';
+import { setupTvModeControls, TvModeController } from './tv-mode';
 import type { Variant } from './variant';
 
 export const REFRESH_INTERVALS = { feeds: 900_000, markets: 480_000, predictions: 600_000, ais: 600_000 } as const;
@@ -97,6 +98,12 @@ export interface NewsRoad {
   cluster(items: unknown[]): Promise<unknown[]>;
   /** Whether a load left nothing usable (for the scheduler's back-off). */
   lastLoadFailed?(): boolean;
+  /** Positive-news variant: the curated headlines of the last load, with their categories. */
+  happyItems?(): unknown[];
+  /** Correlation signals of stories, predictions and markets (the analysis worker). */
+  correlate?(clusters: unknown[], predictions: unknown[], markets: unknown[]): Promise<unknown[]>;
+  /** Keeps data for the next start (the happy variant's items). */
+  persist?(key: string, data: unknown): Promise<void>;
   destroy?(): void;
 }
 
@@ -146,6 +153,7 @@ export class DataLoader implements DataLoaderModule {
   }
 
   async loadAllData(): Promise<void> {
+    if (this.variant === 'happy') this.setupTvMode();
     const layers = this.ctx.mapLayers as unknown as Record<string, boolean>;
     const names = FIRST_LOAD.filter(([, when]) => when(this.variant, layers)).map(([n]) => n);
     const runs = names.map((name) => {
@@ -208,6 +216,14 @@ export class DataLoader implements DataLoaderModule {
     if (ctx.isDestroyed) return true;
     ctx.allNews = all as AppContext['allNews'];
     ctx.initialLoadComplete = true;
+    if (this.variant === 'happy' && this.news.happyItems) {
+      const happy = this.news.happyItems();
+      ctx.happyAllItems = happy as AppContext['happyAllItems'];
+      // Stored with dates as numbers so the next start can show them before the first load.
+      const stored = (happy as { pubDate?: Date }[]).map((i) => ({ ...i, pubDate: i.pubDate instanceof Date ? i.pubDate.getTime() : i.pubDate }));
+      this.news.persist?.('happy-all-items', stored).catch(() => {});
+      if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('ov:happy-items', { detail: { count: happy.length } }));
+    }
     this.updateMonitorResults();
     const map = ctx.map as (AppContext['map'] & { updateHotspotActivity?(items: unknown[]): void; setNewsLocations?(l: unknown[]): void }) | null;
     map?.updateHotspotActivity?.(all);
@@ -256,6 +272,34 @@ export class DataLoader implements DataLoaderModule {
   setTimeRange(range: TimeRange): void {
     this.ctx.currentTimeRange = range;
     this.applyTimeRange();
+  }
+
+  /** Stories (clustering first when there are none yet), predictions and markets into correlation signals. */
+  async runCorrelationAnalysis(): Promise<unknown[]> {
+    const ctx = this.ctx;
+    if (ctx.latestClusters.length === 0 && ctx.allNews.length > 0) {
+      try { ctx.latestClusters = await this.news.cluster(ctx.allNews) as AppContext['latestClusters']; } catch { /* keep none */ }
+    }
+    this.freshness.recordUpdate('gdelt', ctx.latestClusters.length);
+    if (!this.news.correlate) return [];
+    try {
+      const signals = await this.news.correlate(ctx.latestClusters, ctx.latestPredictions, ctx.latestMarkets);
+      if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('ov:correlation-signals', { detail: { signals } }));
+      return signals;
+    } catch (error) {
+      console.warn('[App] Correlation analysis failed:', error);
+      return [];
+    }
+  }
+
+  private setupTvMode(): void {
+    const ctx = this.ctx;
+    if (ctx.tvMode || typeof document === 'undefined') return;
+    const settings = ctx.panelSettings as unknown as Record<string, { enabled?: boolean }>;
+    const keys = ['map', ...Object.keys(ctx.panels).filter((id) => settings?.[id]?.enabled !== false)];
+    const controller = new TvModeController(ctx.container, keys, document.getElementById('tvModeBtn'));
+    ctx.tvMode = controller as unknown as AppContext['tvMode'];
+    this.stops.push(setupTvModeControls(controller));
   }
 
   updateMonitorResults(): void {

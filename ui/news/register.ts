@@ -104,6 +104,9 @@ export function createNewsRoad(ctx: AppContext, variant: NewsVariant): NewsRoad 
       lastCount = all.length;
       return all;
     },
+    happyItems: () => service.happyItems,
+    correlate: (clusters, predictions, markets) => getAnalysisWorker().analyzeCorrelations(clusters as never, predictions, markets),
+    persist: (key, data) => setPersistentCache(key, data),
     cluster: (items) => (hasSemanticGrouper() ? clusterHybrid(items as NewsItem[]) : getAnalysisWorker().clusterNews(items as NewsItem[])),
     // Nothing at all to show counts as a failure, so the schedule backs off while the news service is down.
     lastLoadFailed: () => lastCount === 0,
