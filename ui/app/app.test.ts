@@ -76,6 +76,41 @@ describe('App', () => {
   });
 });
 
+describe('deep links', () => {
+  it.each([
+    ['?c=ua', 'UA'],
+    ['?c=Ukraine', null],
+    ['?c=%3Cimg%20src%3Dx%3E', null],
+  ])('story link %s opens %s once data is there', (search, expected) => {
+    vi.useFakeTimers();
+    const opened: string[] = [];
+    registerAppModule('countryIntel', () => ({ destroy() {}, openCountryStory: (code: string) => opened.push(code) }));
+    history.replaceState(null, '', `/${search}`);
+    const app = new App('app', 'full');
+    app.state.initialLoadComplete = true;
+    app.state.latestClusters = [{ primaryTitle: 't', primarySource: 's', primaryLink: 'l' }];
+    app.handleDeepLinks();
+    expect(location.search).toBe('');
+    vi.advanceTimersByTime(2000);
+    expect(opened).toEqual(expected ? [expected] : []);
+    app.destroy();
+    vi.useRealTimers();
+  });
+
+  it('shows "Data not available" when the data never becomes sufficient', () => {
+    vi.useFakeTimers();
+    history.replaceState(null, '', '/?country=fr');
+    const app = new App('app', 'full');
+    app.pendingDeepLinkCountry = 'FR';
+    history.replaceState(null, '', '/');
+    app.handleDeepLinks();
+    vi.advanceTimersByTime(2000 + 60 * 500);
+    expect(document.querySelector('.toast-notification')!.textContent).toBe('Data not available');
+    app.destroy();
+    vi.useRealTimers();
+  });
+});
+
 describe('panel names', () => {
   it.each([
     ['strategic-posture', 'strategicPosture'],
