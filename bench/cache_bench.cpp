@@ -66,22 +66,30 @@ void floor_write(const std::string& text, benchmark::State& state) {
   ::rename(tmp.c_str(), target.c_str());
 }
 
-// Each iteration times one cache operation and, right after it, the floor on the file the operation wrote,
-// so disk noise (fsync times vary a lot on a shared machine) hits both sides alike.
+// Each iteration times one cache operation and the floor on the same bytes, in alternating order, so disk noise
+// (fsync times vary a lot on a shared machine) and the journal work one leaves to the next hit both sides alike.
 template <typename Operation>
 void run_against_floor(benchmark::State& state, const fs::path& path, Operation operation) {
+  operation();  // the file exists from here on
   double op_seconds = 0, floor_seconds = 0;
+  std::size_t round = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    const std::string text = slurp(path);
+    auto timed_floor = [&] {
+      auto f0 = Clock::now();
+      floor_write(text, state);
+      floor_seconds += std::chrono::duration<double>(Clock::now() - f0).count();
+    };
+    if (round++ % 2 == 1) timed_floor();
+    state.ResumeTiming();
     auto t0 = Clock::now();
     operation();
     auto t1 = Clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     op_seconds += std::chrono::duration<double>(t1 - t0).count();
     state.PauseTiming();
-    std::string text = slurp(path);
-    auto f0 = Clock::now();
-    floor_write(text, state);
-    floor_seconds += std::chrono::duration<double>(Clock::now() - f0).count();
+    if (round % 2 == 1) timed_floor();
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
