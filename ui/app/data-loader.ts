@@ -154,6 +154,7 @@ export class DataLoader implements DataLoaderModule {
 
   async loadAllData(): Promise<void> {
     if (this.variant === 'happy') this.setupTvMode();
+    this.followMapTimeRange();
     const layers = this.ctx.mapLayers as unknown as Record<string, boolean>;
     const names = FIRST_LOAD.filter(([, when]) => when(this.variant, layers)).map(([n]) => n);
     const runs = names.map((name) => {
@@ -290,6 +291,16 @@ export class DataLoader implements DataLoaderModule {
       console.warn('[App] Correlation analysis failed:', error);
       return [];
     }
+  }
+
+  private timeRangeHooked = false;
+
+  /** The map's time-range control re-filters every news panel. */
+  private followMapTimeRange(): void {
+    const map = this.ctx.map as { onTimeRangeChanged?(cb: (range: TimeRange) => void): void } | null;
+    if (this.timeRangeHooked || !map?.onTimeRangeChanged) return;
+    this.timeRangeHooked = true;
+    map.onTimeRangeChanged((range) => { if (!this.ctx.isDestroyed && range in TIME_RANGE_MS) this.setTimeRange(range); });
   }
 
   private setupTvMode(): void {

@@ -48,7 +48,18 @@ export class NewsPanel extends Panel {
     const markSeen = () => this.markAllSeen();
     this.content.addEventListener('scroll', markSeen, { passive: true });
     this.element.addEventListener('click', markSeen);
+    // A panel that is at least half on screen has been seen.
+    if (typeof IntersectionObserver !== 'undefined') {
+      this.visibilityObserver = new IntersectionObserver((entries) => {
+        this.halfVisible = entries.some((e) => e.intersectionRatio >= 0.5);
+        if (this.halfVisible) markSeen();
+      }, { threshold: [0.5] });
+      this.visibilityObserver.observe(this.element);
+    }
   }
+
+  private visibilityObserver: IntersectionObserver | null = null;
+  private halfVisible = false;
 
   setClusteredMode(on: boolean): void { this.clustered = on; }
 
@@ -120,6 +131,7 @@ export class NewsPanel extends Panel {
       }
     }
     this.firstRender = false;
+    if (this.halfVisible) this.seenAll = true;
     this.setNewBadge(this.seenAll ? 0 : fresh);
     this.setCount(stories.reduce((n, s) => n + s.sourceCount, 0));
     this.windowObserver?.disconnect();
@@ -209,6 +221,7 @@ export class NewsPanel extends Panel {
 
   override destroy(): void {
     this.windowObserver?.disconnect();
+    this.visibilityObserver?.disconnect();
     ++this.renderCounter;
     super.destroy();
   }
