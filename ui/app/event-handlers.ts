@@ -244,6 +244,9 @@ export class EventHandlers {
       else void document.documentElement.requestFullscreen?.().catch(() => {});
     });
 
+    const tv = this.find('#tvModeBtn');
+    if (tv) this.on(tv, 'click', () => (ctx.tvMode as { toggle?: () => void } | null)?.toggle?.());
+
     this.on(window, 'resize', () => ctx.map?.render?.());
     const section = this.find('#mapSection');
     if (section) this.cleanups.push(setupMapSection(section, () => ctx.map?.render?.()));
