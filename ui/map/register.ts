@@ -23,5 +23,7 @@ registerMapFactory((container, options, ctx) => {
     if (click.code) map.highlightCountry(click.code);
     else map.clearCountryHighlight();
   });
+  // benchmarks and diagnostics reach the map through this URL flag; the normal page exposes nothing
+  if (params.has('mapbench')) (window as unknown as { __orvaneMap?: MapContainer }).__orvaneMap = map;
   return map as unknown as ReturnType<Parameters<typeof registerMapFactory>[0]>;
 });

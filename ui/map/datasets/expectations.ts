@@ -17,6 +17,8 @@ import { TRADE_ROUTES } from './trade-routes';
 import { UNDERSEA_CABLES } from './undersea-cables';
 import { CENTRAL_BANKS, COMMODITY_HUBS, FINANCIAL_CENTERS, STOCK_EXCHANGES } from './finance';
 import { GULF_INVESTMENTS } from './gulf-investments';
+import RENEWABLES from './on-demand/renewable-installations';
+import SPECIES from './on-demand/species-recoveries';
 
 type Pos = [number, number];
 
@@ -111,5 +113,13 @@ export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
       sector: { energy: 17, ports: 16, manufacturing: 4, telecoms: 2, mining: 1, datacenters: 1, railways: 1 },
       status: { operational: 35, 'under-construction': 5, announced: 2 },
     },
+  },
+  {
+    name: 'renewable installations', records: RENEWABLES, count: 92, positions: latLon,
+    tallies: { type: { wind: 34, solar: 33, hydro: 15, geothermal: 10 }, status: { operational: 88, under_construction: 4 } },
+  },
+  {
+    name: 'species recoveries', records: SPECIES, count: 10, positions: (r) => [[r.recoveryZone.lon, r.recoveryZone.lat]],
+    tallies: { recoveryStatus: { recovered: 5, recovering: 5 } },
   },
 ];
