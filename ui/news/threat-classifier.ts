@@ -28,8 +28,13 @@ function keywordPattern(keyword: string): RegExp {
   return new RegExp(`${START}${body}${ENDINGS}${END}`);
 }
 
-type Compiled = readonly (readonly [RegExp, EventCategory])[];
-const compile = (table: KeywordRow[]): Compiled => table.map(([k, c]) => [keywordPattern(k), c] as const);
+// Each table also gets one pattern joining all its rows: most headlines match no row of a table, and one
+// combined test rules the whole table out; the row order is consulted only when something matches.
+interface Compiled { any: RegExp; rows: readonly (readonly [RegExp, EventCategory])[] }
+const compile = (table: KeywordRow[]): Compiled => {
+  const rows = table.map(([k, c]) => [keywordPattern(k), c] as const);
+  return { any: new RegExp(rows.map(([p]) => `(?:${p.source})`).join('|')), rows };
+};
 
 const CRITICAL = compile(CRITICAL_KEYWORDS);
 const HIGH = compile(HIGH_KEYWORDS);
@@ -38,13 +43,14 @@ const LOW = compile(LOW_KEYWORDS);
 const TECH_HIGH = compile(TECH_HIGH_KEYWORDS);
 const TECH_MEDIUM = compile(TECH_MEDIUM_KEYWORDS);
 const TECH_LOW = compile(TECH_LOW_KEYWORDS);
-const EXCLUDE = EXCLUSIONS.map((k) => new RegExp(`${START}${escapeRegExp(k)}(?:s|es)?${END}`));
+const EXCLUDE = new RegExp(`${START}(?:${EXCLUSIONS.map(escapeRegExp).join('|')})(?:s|es)?${END}`);
 const wholeWords = (list: readonly string[]) => new RegExp(`${START}(?:${list.map(escapeRegExp).join('|')})${END}`);
 const ATTACK_VERB = wholeWords(ATTACK_VERBS);
 const ESCALATION_TARGET = wholeWords(ESCALATION_TARGETS);
 
 function firstMatch(table: Compiled, text: string): EventCategory | null {
-  for (const [pattern, category] of table) if (pattern.test(text)) return category;
+  if (!table.any.test(text)) return null;
+  for (const [pattern, category] of table.rows) if (pattern.test(text)) return category;
   return null;
 }
 
@@ -54,7 +60,7 @@ const result = (level: ThreatLevel, category: EventCategory, confidence: number)
 /** Classifies a headline by the keyword tables; never fails. */
 export function classifyByKeywords(title: string, variant = 'full'): ThreatClassification {
   const text = String(title ?? '').toLowerCase();
-  if (EXCLUDE.some((p) => p.test(text))) return result('info', 'general', 0.3);
+  if (EXCLUDE.test(text)) return result('info', 'general', 0.3);
   const tech = variant === 'tech';
   let category = firstMatch(CRITICAL, text);
   if (category) return result('critical', category, 0.9);
