@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { clusterByJaccard } from './clustering';
-import { NewsPanel, type StoryClusterer } from './news-panel';
+import { headlineSignature, NewsPanel, setNewsPanelAi, type StoryClusterer } from './news-panel';
 import { tierOfItem } from './source-tables';
 import type { ClusteredEvent, NewsItem } from './types';
 
@@ -80,6 +80,34 @@ describe('NewsPanel', () => {
     expect([el.hidden, el.textContent, el.title]).toEqual([false, '↑+80%', 'z-score: 3.1 (vs 7-day avg)']);
     panel.setDeviation({ zScore: 0, percentChange: 0, level: 'normal' });
     expect(el.hidden).toBe(true);
+    panel.destroy();
+  });
+});
+
+describe('NewsPanel summary', () => {
+  it('summarises the first 5 headlines once, serves the cache for the same set, and drops a late summary', async () => {
+    localStorage.clear();
+    let resolveSlow: ((s: string) => void) | null = null;
+    const summarize = vi.fn(async (titles: string[]) => (titles[0]!.startsWith('Slow') ? new Promise<string>((r) => { resolveSlow = r; }) : `Summary of ${titles.length}`));
+    setNewsPanelAi({ summarize });
+    const flat: StoryClusterer = { clusterNews: () => new Promise(() => {}) };
+    const panel = new NewsPanel({ id: 'politics', title: 'World' }, flat, () => T0);
+    const titles = ['A one', 'B two', 'C three'];
+    panel.renderNews(titles.map((t, k) => item(t, 'S', `https://s.test/${k}`)));
+    expect(panel.getElement().querySelector('.summary-btn')).not.toBeNull();
+    await panel.summarize();
+    expect(panel.getElement().querySelector('.panel-summary')!.textContent).toBe('Summary of 3');
+    await panel.summarize();
+    expect(summarize).toHaveBeenCalledTimes(1);
+    expect(JSON.parse(localStorage.getItem('panel_summary_v3_full_politics_en')!).signature).toBe(headlineSignature(titles));
+    panel.renderNews(['Slow x', 'Slow y'].map((t, k) => item(t, 'S', `https://s.test/s${k}`)));
+    expect(panel.getElement().querySelector('.panel-summary')).toBeNull(); // new headlines hide the old summary
+    const pending = panel.summarize();
+    panel.renderNews(['Other 1', 'Other 2'].map((t, k) => item(t, 'S', `https://s.test/o${k}`)));
+    resolveSlow!('late summary');
+    await pending;
+    expect(panel.getElement().textContent).not.toContain('late summary');
+    setNewsPanelAi(null);
     panel.destroy();
   });
 });

@@ -16,6 +16,19 @@ const CHUNK = 8;
 
 export interface StoryClusterer { clusterNews(items: readonly NewsItem[]): Promise<ClusteredEvent[]> }
 
+/** The summary chain and translation of the summarisation subsystem; the buttons appear once it is installed. */
+export interface NewsPanelAi {
+  summarize(titles: string[], geoContext: string, lang: string): Promise<string | null>;
+  translate?(text: string, lang: string): Promise<string | null>;
+}
+let panelAi: NewsPanelAi | null = null;
+export function setNewsPanelAi(ai: NewsPanelAi | null): void { panelAi = ai; }
+
+export const SUMMARY_TTL_MS = 600_000;
+export const summaryCacheKey = (variant: string, panelId: string, lang: string) => `panel_summary_v3_${variant}_${panelId}_${lang}`;
+/** The first 5 headlines, sorted: a summary belongs to exactly this set. */
+export const headlineSignature = (titles: string[]) => titles.slice(0, 5).sort().join('|');
+
 /** Attribute-safe link: the address itself when it passes sanitizeUrl, else none. */
 export const safeHref = (url: string | undefined) => (url && sanitizeUrl(url) ? url : null);
 const levelClass = (level: string | undefined) => (THREAT_LEVELS as readonly string[]).includes(level ?? '') ? level! : 'info';
@@ -59,6 +72,83 @@ export class NewsPanel extends Panel {
   }
 
   private visibilityObserver: IntersectionObserver | null = null;
+  private currentTitles: string[] = [];
+  private summaryEl: HTMLElement | null = null;
+  private summarySignature = '';
+  private variantName = 'full';
+
+  setVariant(variant: string): void { this.variantName = variant; }
+
+  private addSummaryButton(): void {
+    if (!panelAi || this.header.querySelector('.summary-btn')) return;
+    const button = h('button', { type: 'button', className: 'summary-btn', title: t('components.newsPanel.summarize'), 'aria-label': t('components.newsPanel.summarize'), onclick: () => void this.summarize() }, '✨');
+    this.header.insertBefore(button, this.dataBadge);
+  }
+
+  /** Summarises the current first 5 headlines, from the 10-minute cache when the same headlines were summarised. */
+  async summarize(): Promise<void> {
+    const ai = panelAi;
+    const titles = this.currentTitles.slice(0, 5);
+    if (!ai || titles.length < 2) return;
+    const lang = getCurrentLanguage();
+    const key = summaryCacheKey(this.variantName, this.panelId, lang);
+    const signature = headlineSignature(titles);
+    const show = (text: string, className = 'panel-summary') => {
+      this.summaryEl?.remove();
+      this.summaryEl = h('div', { className, role: 'status' }, text);
+      this.content.prepend(this.summaryEl);
+      this.summarySignature = signature;
+    };
+    try {
+      const cached = JSON.parse(localStorage.getItem(key) ?? 'null') as { signature?: string; summary?: string; at?: number } | null;
+      if (cached?.signature === signature && typeof cached.summary === 'string' && Date.now() - (cached.at ?? 0) < SUMMARY_TTL_MS) {
+        show(cached.summary);
+        return;
+      }
+    } catch { /* unreadable cache: ask again */ }
+    show(t('components.newsPanel.generatingSummary'), 'panel-summary loading');
+    let summary: string | null = null;
+    try {
+      summary = await ai.summarize(titles, this.panelId, lang);
+    } catch {
+      show('Summary failed', 'panel-summary error');
+      setTimeout(() => { if (this.summaryEl?.classList.contains('error')) { this.summaryEl.remove(); this.summaryEl = null; } }, 3000);
+      return;
+    }
+    if (headlineSignature(this.currentTitles.slice(0, 5)) !== signature) return; // the headlines changed meanwhile
+    if (!summary) { show('Could not generate summary', 'panel-summary error'); return; }
+    show(summary);
+    try { localStorage.setItem(key, JSON.stringify({ signature, summary, at: Date.now() })); } catch { /* storage full */ }
+  }
+
+  private setCurrentTitles(titles: string[]): void {
+    this.currentTitles = titles;
+    if (this.summaryEl && headlineSignature(titles.slice(0, 5)) !== this.summarySignature) {
+      this.summaryEl.remove();
+      this.summaryEl = null;
+    }
+  }
+
+  private translateButton(titleEl: HTMLElement, title: string): HTMLElement | null {
+    const ai = panelAi;
+    const lang = getCurrentLanguage();
+    if (!ai?.translate || lang === 'en') return null;
+    const button = h('button', { type: 'button', className: 'translate-btn', title: 'Translate' }, '文');
+    button.addEventListener('click', async (event) => {
+      event.stopPropagation();
+      button.textContent = '...';
+      try {
+        const translated = await ai.translate!(title, lang);
+        if (!translated) throw new Error('no translation');
+        titleEl.textContent = translated;
+        button.textContent = '✓';
+        button.title = `Original: ${title}`;
+      } catch {
+        button.textContent = '文';
+      }
+    });
+    return button;
+  }
   private halfVisible = false;
 
   setClusteredMode(on: boolean): void { this.clustered = on; }
@@ -67,6 +157,7 @@ export class NewsPanel extends Panel {
   renderNews(items: NewsItem[], info: { state?: string; ageMs?: number; message?: string } = {}): void {
     const request = ++this.renderCounter;
     if (items.length === 0) {
+      this.setCurrentTitles([]);
       this.setDataBadge('unavailable');
       const text = info.message ? `${t('common.noNewsAvailable')} (${info.message})` : t('common.noNewsAvailable');
       this.setContentNodes(h('div', { className: 'panel-empty' }, text));
@@ -75,7 +166,12 @@ export class NewsPanel extends Panel {
     }
     if (info.state === 'stale') this.setDataBadge('cached', t('common.staleData', { minutes: Math.round((info.ageMs ?? 0) / 60_000) }));
     else this.setDataBadge('live');
+    this.addSummaryButton();
+    const summary = this.summaryEl;
     this.setContentNodes(h('div', { className: 'news-list' }, items.map((item) => this.renderItem(item))));
+    this.setCurrentTitles(items.map((i) => i.title));
+    // An open summary of the same headlines stays; a new set of headlines hides it (setCurrentTitles).
+    if (summary && this.summaryEl === summary) this.content.prepend(summary);
     this.setCount(items.length);
     if (!this.clustered) return;
     this.clusterer.clusterNews(items).then((stories) => {
@@ -109,8 +205,17 @@ export class NewsPanel extends Panel {
         h('span', { className: 'news-source' }, item.source),
         item.lang && item.lang !== lang ? h('span', { className: 'lang-badge' }, item.lang.toUpperCase()) : null,
         item.isAlert ? h('span', { className: 'alert-tag' }, t('components.newsPanel.alert')) : null),
-      this.titleLink(item.title, item.link),
+      this.titleWithTranslate(item.title, item.link),
       h('div', { className: 'news-item-time' }, formatRelativeTime(item.pubDate, this.now())));
+  }
+
+  private titleWithTranslate(title: string, link: string | undefined): HTMLElement | DocumentFragment {
+    const titleEl = this.titleLink(title, link);
+    const button = this.translateButton(titleEl, title);
+    if (!button) return titleEl;
+    const frag = document.createDocumentFragment();
+    frag.append(titleEl, button);
+    return frag;
   }
 
   private titleLink(title: string, link: string | undefined): HTMLElement {
@@ -131,6 +236,7 @@ export class NewsPanel extends Panel {
       }
     }
     this.firstRender = false;
+    this.setCurrentTitles(stories.map((s) => s.primaryTitle));
     if (this.halfVisible) this.seenAll = true;
     this.setNewBadge(this.seenAll ? 0 : fresh);
     this.setCount(stories.reduce((n, s) => n + s.sourceCount, 0));
@@ -204,7 +310,7 @@ export class NewsPanel extends Panel {
         ? h('span', { className: `sentiment-mark ${velocity.sentiment}` }, velocity.sentimentScore < 0 ? '⚠' : '✓') : null,
       story.isAlert ? h('span', { className: 'alert-tag' }, t('components.newsPanel.alert')) : null,
       category !== 'general' ? h('span', { className: `threat-category threat-${levelClass(story.threat?.level)}` }, category.charAt(0).toUpperCase() + category.slice(1)) : null),
-    this.titleLink(story.primaryTitle, story.primaryLink),
+    this.titleWithTranslate(story.primaryTitle, story.primaryLink),
     others.length ? h('div', { className: 'also-sources' }, t('components.newsPanel.also'), ' ', others.map((s, k) => {
       const r = getSourcePropagandaRisk(s.name).risk;
       return h('span', { className: 'also-source' }, k > 0 ? ', ' : '', s.name, r === 'high' ? ' ⚠' : r === 'medium' ? ' !' : '');

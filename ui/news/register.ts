@@ -129,7 +129,11 @@ export function registerNewsPipeline(variant: NewsVariant = SITE_VARIANT): void 
     mount.append(panel.getElement());
     return panel as unknown as { destroy(): void };
   });
-  registerNewsPanelFactory(({ id, title }) => new NewsPanel({ id, title }, getAnalysisWorker()));
+  registerNewsPanelFactory(({ id, title }) => {
+    const panel = new NewsPanel({ id, title }, getAnalysisWorker());
+    panel.setVariant(variant);
+    return panel;
+  });
   registerPanelFactory('monitors', ({ ctx, id, title, callbacks }) => new MonitorPanel({ id, title }, ctx.monitors as Monitor[], (monitors) => {
     saveToStorage('orvane-monitors', monitors);
     callbacks.updateMonitorResults();
