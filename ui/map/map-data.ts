@@ -17,6 +17,7 @@ import { MINERAL_PROJECTS } from './datasets/critical-minerals';
 import { ECONOMIC_CENTERS } from './datasets/economic-centers';
 import { CENTRAL_BANKS, COMMODITY_HUBS, FINANCIAL_CENTERS, STOCK_EXCHANGES } from './datasets/finance';
 import { GULF_INVESTMENTS } from './datasets/gulf-investments';
+import { CLOUD_REGIONS, STARTUP_HUBS } from './datasets/tech';
 
 /** A dynamic record: only the fields a layer reads are named. */
 export type GeoRecord = Record<string, unknown> & { lat?: number; lon?: number };
@@ -97,7 +98,10 @@ export function emptyDynamicData(): DynamicData {
 }
 
 export function emptyPendingDatasets(): PendingDatasets {
-  return { datacenters: [], startupHubs: [], accelerators: [], techHQs: [], cloudRegions: [] };
+  return {
+    datacenters: [], startupHubs: STARTUP_HUBS as unknown as GeoRecord[], accelerators: [], techHQs: [],
+    cloudRegions: CLOUD_REGIONS as unknown as GeoRecord[],
+  };
 }
 
 /** Finite [lon, lat] of a record read from lat/lon, latitude/longitude or location.{latitude,longitude}. */

@@ -19,6 +19,7 @@ import { CENTRAL_BANKS, COMMODITY_HUBS, FINANCIAL_CENTERS, STOCK_EXCHANGES } fro
 import { GULF_INVESTMENTS } from './gulf-investments';
 import RENEWABLES from './on-demand/renewable-installations';
 import SPECIES from './on-demand/species-recoveries';
+import { CLOUD_REGIONS, STARTUP_HUBS } from './tech';
 
 type Pos = [number, number];
 
@@ -121,5 +122,13 @@ export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
   {
     name: 'species recoveries', records: SPECIES, count: 10, positions: (r) => [[r.recoveryZone.lon, r.recoveryZone.lat]],
     tallies: { recoveryStatus: { recovered: 5, recovering: 5 } },
+  },
+  {
+    name: 'startup hubs', records: STARTUP_HUBS, count: 32, positions: latLon, present: { unicorns: 19, description: 5 },
+    tallies: { tier: { mega: 5, major: 13, emerging: 14 } },
+  },
+  {
+    name: 'cloud regions', records: CLOUD_REGIONS, count: 26, positions: latLon, present: { zones: 22 },
+    tallies: { provider: { aws: 10, gcp: 7, azure: 6, cloudflare: 3 } },
   },
 ];
