@@ -2,6 +2,7 @@
 // a layer's data when it is switched on, and owns the news road from headlines to panels, stories and the map.
 // Load tasks of other subsystems plug in through `registerLoadTask`; a task without an implementation is
 // skipped quietly.
+import { t } from '../i18n';
 import type { AppContext, TimeRange } from './app-context';
 import type { DataLoaderModule } from './app-modules';
 import { debounce } from './dom';
@@ -252,7 +253,7 @@ export class DataLoader implements DataLoaderModule {
     const panel = (ctx.newsPanels[category] ?? ctx.newsPanels[`${category}-news`]) as unknown as PanelLike | undefined;
     if (!panel) return;
     if (info.state === 'disabled') {
-      panel.showError?.(category === 'intel' ? 'All intel sources are disabled. Enable some in Settings.' : 'All sources for this category are disabled. Enable some in Settings.');
+      panel.showError?.(t(category === 'intel' ? 'common.allIntelSourcesDisabled' : 'common.allSourcesDisabled'));
       return;
     }
     const filtered = filterItemsByTimeRange(items as { pubDate?: unknown }[], ctx.currentTimeRange);
