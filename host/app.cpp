@@ -98,8 +98,10 @@ std::optional<int> claim_single_instance(GtkApplication* app) {
     return 1;
   }
   if (g_application_get_is_remote(G_APPLICATION(app))) {
-    // Another Orvane runs for this user: it shows its main window; this process ends here.
+    // Another Orvane runs for this user: it shows its main window; this process ends here, once the request
+    // has really left (an unflushed message would be lost at exit).
     g_application_activate(G_APPLICATION(app));
+    if (GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app))) g_dbus_connection_flush_sync(bus, nullptr, nullptr);
     return 0;
   }
   return std::nullopt;

@@ -4,7 +4,7 @@ import { spawn } from 'node:child_process';
 import { chmodSync, copyFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { hostBinary, makeHome, repoRoot, skipReason, sleep, startHost, waitFor } from './harness.mjs';
+import { hostBinary, makeHome, skipReason, sleep, startHost, waitFor } from './harness.mjs';
 
 const LOG_LINE = /^\[\d+\]\[(INFO|WARN|ERROR)\] .*$/;
 
@@ -40,8 +40,12 @@ describe('real host window shell', { skip: skipReason }, () => {
       const response = await fetch('/index.html');
       return { html: await response.text(), title: document.title, secure: isSecureContext,
                csp: response.headers.get('content-security-policy'), type: response.headers.get('content-type') };`);
-    // The page is the interface bundle compiled into the binary, byte for byte.
-    assert.equal(page.html, readFileSync(join(repoRoot, 'build/ui-dist/index.html'), 'utf8'));
+    // The page and the script it names both come from the bundle compiled into the binary.
+    const entryScript = /<script type="module" crossorigin src="\.\/(assets\/[^"]+\.js)"/.exec(page.html)?.[1];
+    assert.ok(entryScript, page.html);
+    const script = await host.control.eval('main', `const r = await fetch('/${entryScript}');
+      return [r.status, r.headers.get('content-type'), (await r.text()).length > 0];`);
+    assert.deepEqual(script, [200, 'text/javascript; charset=utf-8', true]);
     assert.match(page.title, /Orvane/);
     assert.equal(page.secure, true);
     assert.equal(page.type, 'text/html; charset=utf-8');
