@@ -118,6 +118,7 @@ export async function startHost({ home = makeHome(), env = {}, binary = hostBina
   const control = new Control(socket);
   await waitFor(async () => (await control.eval('main', "return location.protocol + document.readyState")) === 'orvane:complete', {
     what: 'the main page to load',
+    timeout: 40000,
   });
   return {
     child,
