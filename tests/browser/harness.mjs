@@ -120,7 +120,7 @@ export async function startStack({ sidecarEnv = {} } = {}) {
 }
 
 /** Debian chromium, headless, with the flags this machine needs (no network, no sandbox as root). */
-export async function launchBrowser() {
+export async function launchBrowser({ extraArgs = [] } = {}) {
   // playwright gives every launch a fresh temporary profile of its own.
   return chromium.launch({
     executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
@@ -128,6 +128,7 @@ export async function launchBrowser() {
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      ...extraArgs,
     ],
   });
 }

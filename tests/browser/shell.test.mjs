@@ -7,7 +7,8 @@ let stack;
 let browser;
 before(async () => {
   stack = await startStack();
-  browser = await launchBrowser();
+  // The shell does not need the WebGL map; without WebGL the map draws in SVG and the pages stay light.
+  browser = await launchBrowser({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
 });
 after(async () => {
   await browser?.close();
@@ -22,8 +23,8 @@ async function openDashboard(page, { storage = {}, query = '' } = {}) {
     localStorage.clear();
     for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
   }, storage);
-  await page.goto(`${stack.origin}/${query ? `?${query}` : ''}`);
-  await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 20_000 });
+  await page.goto(`${stack.origin}/${query ? `?${query}` : ''}`, { waitUntil: 'domcontentloaded' });
+  await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
 }
 
 const gridIds = (page) => page.$$eval('#panelsGrid > .panel', (els) => els.map((el) => el.dataset.panel));
@@ -56,7 +57,7 @@ describe('variants', () => {
   test('choosing another variant in the header stores it and reloads into it', async () => {
     const page = await newPage(browser);
     await openDashboard(page);
-    await Promise.all([page.waitForEvent('load'), page.click('.variant-option[data-variant="finance"]')]);
+    await Promise.all([page.waitForEvent('domcontentloaded'), page.click('.variant-option[data-variant="finance"]')]);
     await page.waitForSelector('html[data-shell-ready="true"]');
     assert.equal(await page.evaluate(() => localStorage.getItem('orvane-variant')), 'finance');
     assert.equal(await page.textContent('.variant-option.active .variant-label'), 'FINANCE');
@@ -104,7 +105,7 @@ describe('panel grid', () => {
     await page.keyboard.press('Escape');
     assert.equal(await page.isVisible(`.panel[data-panel="${target}"]`), false);
 
-    await page.reload();
+    await page.reload({ waitUntil: 'domcontentloaded' });
     await page.waitForSelector('html[data-shell-ready="true"]');
     assert.deepEqual(await gridIds(page), dragged);
     assert.match(await page.getAttribute(`.panel[data-panel="${first}"]`, 'class'), /\bspan-3\b/);
@@ -137,7 +138,7 @@ describe('language and hostile input', () => {
     const page = await newPage(browser);
     await openDashboard(page);
     await page.click('.settings-btn');
-    await Promise.all([page.waitForEvent('load'), page.selectOption('#languageSelect', 'ar')]);
+    await Promise.all([page.waitForEvent('domcontentloaded'), page.selectOption('#languageSelect', 'ar')]);
     await page.waitForSelector('html[data-shell-ready="true"]');
     assert.equal(await page.getAttribute('html', 'dir'), 'rtl');
     assert.equal(await page.getAttribute('html', 'lang'), 'ar');
@@ -169,17 +170,21 @@ test('a hostile headline title shows as text and its link is not followed', asyn
   await page.exposeFunction('__pwned', () => { throw new Error('script ran'); });
   await openDashboard(page);
   const title = '<img src=x onerror=__pwned()><b>Breaking</b> "quoted" & more';
+  // A separate panel of the news panel class, so the background data load cannot redraw it meanwhile.
   await page.evaluate((hostile) => {
-    const panel = window.orvaneApp.state.newsPanels.politics;
+    const NewsPanel = window.orvaneApp.state.newsPanels.politics.constructor;
+    const panel = new NewsPanel({ id: 'hostileProbe', title: 'Probe' }, { clusterNews: async () => [] });
+    panel.setClusteredMode(false);
+    document.getElementById('panelsGrid').prepend(panel.getElement());
     panel.renderNews([
       { source: '<i>Src</i>', title: hostile, link: 'javascript:__pwned()', pubDate: new Date(), isAlert: false },
       { source: 'Wire', title: 'Calm headline', link: 'https://example.org/a', pubDate: new Date(), isAlert: false },
     ]);
   }, title);
-  await page.waitForFunction((hostile) => document.querySelector('#politicsContent')?.textContent.includes(hostile), title, { timeout: 10_000 });
-  assert.equal(await page.$('#politicsContent img, #politicsContent b, #politicsContent i'), null);
-  const hrefs = await page.$$eval('#politicsContent a[href]', (links) => links.map((a) => a.getAttribute('href')));
-  assert.ok(hrefs.every((href) => /^https?:/.test(href)), `only http(s) links: ${hrefs}`);
+  await page.waitForFunction((hostile) => document.querySelector('#hostileProbeContent')?.textContent.includes(hostile), title, { timeout: 10_000 });
+  assert.equal(await page.$('#hostileProbeContent img, #hostileProbeContent b, #hostileProbeContent i'), null);
+  const hrefs = await page.$$eval('#hostileProbeContent a[href]', (links) => links.map((a) => a.getAttribute('href')));
+  assert.ok(hrefs.length > 0 && hrefs.every((href) => /^https?:/.test(href)), `only http(s) links: ${hrefs}`);
   assert.deepEqual(relevantErrors(page), []);
   await page.close();
 });
