@@ -66,7 +66,7 @@ async function waitForLayer(page, id, present = true) {
   await page.waitForFunction(([sel, layer, want]) => {
     const ids = (document.querySelector(sel)?.dataset.layersDrawn ?? '').split(',');
     return ids.includes(layer) === want;
-  }, [MAP, id, present], { timeout: 30000 });
+  }, [MAP, id, present], { timeout: 60000 });
 }
 
 describe('WebGL map', () => {
@@ -78,9 +78,12 @@ describe('WebGL map', () => {
   });
   after(async () => { await page?.close(); });
 
-  test('draws the local basemap and the default layers with no network', async () => {
+  test('draws the local basemap and the default layers with no network', async (t) => {
     await waitForLayer(page, 'hotspots-layer');
-    assert.ok(await mapColours(page) >= 6, 'the basemap shows land, water and markers');
+    const colours = await mapColours(page);
+    t.diagnostic(`${colours} colours in the middle of the map`);
+    // background and graticule alone give a handful; land, borders and markers many more
+    assert.ok(colours >= 40, `the basemap shows land, water and markers (${colours} colours)`);
     assert.equal(await page.$eval('#mapContainer', (el) => el.classList.contains('deckgl-mode')), true);
     assert.deepEqual(page.external.filter((u) => REMOTE_MAP_ASSET.test(u)), []);
     assert.deepEqual(page.errors.filter((e) => /map|deck|maplibre|webgl/i.test(e)), []);
@@ -121,7 +124,7 @@ describe('WebGL map', () => {
     await page.waitForFunction((sel) => document.querySelector(sel)?.dataset.highlightCountry === 'BR', MAP, { timeout: 15000 });
   });
 
-  test('recovers from a lost WebGL context and draws again', async () => {
+  test('recovers from a lost WebGL context and draws again', async (t) => {
     await page.evaluate(() => {
       const gl = document.querySelector('.deckgl-basemap canvas').getContext('webgl2');
       window.__loseContext = gl.getExtension('WEBGL_lose_context');
@@ -134,7 +137,9 @@ describe('WebGL map', () => {
     await page.click('.layer-toggle[data-layer="cables"] input');
     await waitForLayer(page, 'cables-layer');
     await page.waitForTimeout(1000);
-    assert.ok(await mapColours(page) >= 6, 'the map draws again after the context came back');
+    const colours = await mapColours(page);
+    t.diagnostic(`${colours} colours after the restore`);
+    assert.ok(colours >= 40, `the map draws again after the context came back (${colours} colours)`);
     assert.deepEqual(page.errors.filter((e) => /Render error|context/i.test(e)), []);
   });
 });

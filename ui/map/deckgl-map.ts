@@ -110,15 +110,16 @@ export class DeckGLMap extends MapBase {
     this.createOverlay();
     void preloadCountryGeometry().then((fc) => {
       if (this.destroyed) return;
-      if (!fc) {
-        console.error('[DeckGLMap] Failed to load country boundaries:', 'no data');
-        return;
+      if (!fc) console.error('[DeckGLMap] Failed to load country boundaries:', 'no data');
+      else {
+        this.countries = fc;
+        this.setBoundaryData();
       }
-      this.countries = fc;
-      this.setBoundaryData();
+      // ready once the basemap has settled with the land drawn (or without it when the file failed)
+      this.map.once('idle', () => { this.wrapper.dataset.mapReady = '1'; });
+      this.map.triggerRepaint();
     });
     this.render();
-    this.map.once('idle', () => { this.wrapper.dataset.mapReady = '1'; });
   }
 
   private createOverlay(): void {
