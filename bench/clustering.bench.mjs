@@ -138,23 +138,27 @@ function referenceCluster(items, tierOf) {
   return stories.sort((a, b) => b.lastUpdated - a.lastUpdated);
 }
 
-function timeIt(fn, minMs = 300) {
+// Median of the runs: the machine is shared, and a median shrugs off the runs another process interrupted.
+function timeIt(fn, minMs = 300, minRuns = 5) {
   fn(); // warm-up
-  let runs = 0, total = 0, result;
-  while (total < minMs || runs < 3) {
+  const times = [];
+  let total = 0, result;
+  while (total < minMs || times.length < minRuns) {
     const t = performance.now();
     result = fn();
-    total += performance.now() - t;
-    runs++;
+    const ms = performance.now() - t;
+    times.push(ms);
+    total += ms;
   }
-  return { ms: total / runs, result };
+  times.sort((a, b) => a - b);
+  return { ms: times[Math.floor(times.length / 2)], result };
 }
 
 let failed = false;
 console.log('headlines  stories  reference ms  clusterByJaccard ms  ratio');
 for (const size of [500, 2000, 10000]) {
   const items = generateHeadlines(size);
-  const ref = timeIt(() => referenceCluster(items, tierOfItem), size >= 10000 ? 1 : 300);
+  const ref = timeIt(() => referenceCluster(items, tierOfItem), size >= 10000 ? 1 : 300, size >= 10000 ? 3 : 5);
   const ours = timeIt(() => clusterByJaccard(items, tierOfItem));
   const same = JSON.stringify(ref.result) === JSON.stringify(ours.result);
   const ratio = ref.ms / ours.ms;
