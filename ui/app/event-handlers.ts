@@ -161,7 +161,9 @@ export class EventHandlers {
     console.log(`[App.onLayerChange] ${layer} ${enabled} ${origin}`);
     this.ctx.mapLayers[layer] = enabled;
     saveToStorage(LAYERS_STORAGE_KEY, this.ctx.mapLayers);
-    this.urlSync();
+    // At once, not debounced: a reload right after a toggle must not bring back the old layers from the URL.
+    this.urlSync.cancel();
+    this.syncUrlState();
     for (const source of LAYER_DATA_SOURCES[layer] ?? []) this.callbacks.setSourceEnabled?.(source, enabled);
     if (layer === 'ais' && enabled) this.callbacks.waitForAisData();
     else if (enabled) this.callbacks.loadDataForLayer(layer);
