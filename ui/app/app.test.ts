@@ -111,6 +111,22 @@ describe('deep links', () => {
   });
 });
 
+it('after 120 s without input the body pauses animations; the next mouse move resumes them', () => {
+  vi.useFakeTimers();
+  const app = new App('app', 'full');
+  app.panelLayout.init();
+  app.eventHandlers.init();
+  vi.advanceTimersByTime(119_000);
+  expect(document.body.classList.contains('animations-paused')).toBe(false);
+  vi.advanceTimersByTime(1_000);
+  expect(document.body.classList.contains('animations-paused')).toBe(true);
+  expect(app.state.isIdle).toBe(true);
+  document.dispatchEvent(new MouseEvent('mousemove'));
+  expect(document.body.classList.contains('animations-paused')).toBe(false);
+  app.destroy();
+  vi.useRealTimers();
+});
+
 describe('panel names', () => {
   it.each([
     ['strategic-posture', 'strategicPosture'],
