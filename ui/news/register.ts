@@ -18,6 +18,7 @@ import type { NewsVariant } from './feeds';
 import { CONFLICT_ZONES } from '../map/datasets/conflict-zones';
 import { INTEL_HOTSPOTS } from '../map/datasets/intel-hotspots';
 import { MapFlasher, type FlashPlace } from './map-flash';
+import { emitNewsHook } from './news-hooks';
 import { MonitorPanel } from './monitor-panel';
 import type { Monitor } from './monitors';
 import { NewsPanel } from './news-panel';
@@ -83,6 +84,8 @@ export function createNewsRoad(ctx: AppContext, variant: NewsVariant): NewsRoad 
     render: (category, items, info) => renderCategory(category, items, info),
     classifier,
     hooks: {
+      trending: (items) => emitNewsHook('trending', items),
+      breaking: (items) => emitNewsHook('breaking', items),
       flash: (items) => {
         const map = ctx.map as { flashLocation?(lat: number, lon: number): void } | null;
         if (!map?.flashLocation || !ctx.initialLoadComplete || !mapNewsFlashOn()) return;
