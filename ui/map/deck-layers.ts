@@ -195,10 +195,19 @@ function bases(ctx: BuildContext): Layer[] {
   const factor = Math.max(0.3, Math.min(1, (ctx.zoom - 2.5) / 2.5));
   const hl = ctx.highlighted.base;
   const data = (ctx.data.serverBases ?? STATIC_DATA.bases) as readonly GeoRecord[];
-  return [icons('bases-layer', data, 'triangle', (d) => (hl.has(String(d.id)) ? 16 : 11), (d) => {
+  const layer = icons('bases-layer', data, 'triangle', (d) => (hl.has(String(d.id)) ? 16 : 11), (d) => {
     if (hl.has(String(d.id))) return [255, 100, 100, 220];
     const c = OPERATOR_COLORS[String(d.type)] ?? [136, 136, 136];
     return [c[0], c[1], c[2], Math.round(160 * factor)];
+  });
+  const clusters = located(ctx.data.serverBaseClusters);
+  if (!clusters.length) return [layer, ghost('bases-layer')];
+  return [layer, scatter({
+    id: 'bases-cluster-layer', data: clusters, radius: (c) => Math.max(8_000, Math.log2(Number(c.count) || 1) * 6_000), min: 10, max: 40,
+    color: (c) => { const k = OPERATOR_COLORS[String(c.dominantType)] ?? [136, 136, 136]; return [k[0], k[1], k[2], Math.round(180 * factor)]; },
+  }), new TextLayer<GeoRecord>({
+    id: 'bases-cluster-text', data: clusters, getPosition: (c) => positionOf(c)!, getText: (c) => String(c.count ?? ''), getSize: 12,
+    getColor: [255, 255, 255, 255], fontWeight: 'bold', characterSet: '0123456789', pickable: false,
   }), ghost('bases-layer')];
 }
 

@@ -14,6 +14,8 @@ import { ClusterCache, ClusterIndex, DATACENTER_CLUSTERS, PROTEST_CLUSTERS, TECH
 import { DATACENTER_SINGLE_ZOOM, VIEW_PRESETS, clampCameraLatitude, wrapLongitude, type BasemapConfig, type MapLayers, type MapState, type RegionView } from './map-config';
 import { filterByTime } from './time-filter';
 import { positionOf, type GeoRecord } from './map-data';
+import { BasesViewportLoader } from './bases-viewport';
+import { createServiceClient, globalFetch } from '../services/api-client';
 
 export interface DeckGLMapOptions extends MapOptions {
   basemap?: BasemapConfig;
@@ -49,6 +51,10 @@ export class DeckGLMap extends MapBase {
   private nightAt = Date.now();
   private readonly resizeObserver: ResizeObserver | null;
   private readonly canvasListeners: Array<[string, EventListener]> = [];
+  private basesTimer: ReturnType<typeof setTimeout> | undefined;
+  private readonly basesAbort = new AbortController();
+  private readonly basesLoader = new BasesViewportLoader((request) =>
+    createServiceClient('military', { fetchFn: globalFetch }).listMilitaryBases(request, { signal: this.basesAbort.signal }));
 
   constructor(container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, private readonly opts: DeckGLMapOptions) {
     super(container, initial, opts);
@@ -262,6 +268,20 @@ export class DeckGLMap extends MapBase {
     }
     this.render();
     this.emitState();
+    clearTimeout(this.basesTimer);
+    if (this.state.layers.bases && this.state.zoom >= 3) this.basesTimer = setTimeout(() => this.fetchBases(), 300);
+  }
+
+  /** Bases of the settled viewport from the server; the static list stays until an answer arrives. */
+  private fetchBases(): void {
+    const b = this.map.getBounds();
+    void this.basesLoader.load({ south: b.getSouth(), west: b.getWest(), north: b.getNorth(), east: b.getEast(), zoom: this.map.getZoom() })
+      .then((answer) => {
+        if (!answer || this.destroyed) return;
+        this.data.serverBases = answer.bases;
+        this.data.serverBaseClusters = answer.clusters;
+        this.render();
+      });
   }
 
   flashLocation(lat: number, lon: number, ms = 2000): void {
@@ -417,6 +437,8 @@ export class DeckGLMap extends MapBase {
     super.destroy();
     if (this.frame) cancelAnimationFrame(this.frame);
     clearTimeout(this.moveTimer);
+    clearTimeout(this.basesTimer);
+    this.basesAbort.abort();
     if (this.pulseTimer) clearInterval(this.pulseTimer);
     if (this.dayNightTimer) clearInterval(this.dayNightTimer);
     this.pulseTimer = this.dayNightTimer = null;

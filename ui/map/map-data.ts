@@ -85,6 +85,7 @@ export interface DynamicData {
   speciesRecovery: GeoRecord[];
   renewableInstallations: GeoRecord[];
   serverBases: GeoRecord[] | null;
+  serverBaseClusters: GeoRecord[];
 }
 
 export function emptyDynamicData(): DynamicData {
@@ -93,7 +94,7 @@ export function emptyDynamicData(): DynamicData {
     cableHealth: {}, protests: [], flightDelays: [], militaryFlights: [], militaryFlightClusters: [], militaryVessels: [],
     militaryVesselClusters: [], naturalEvents: [], fires: [], techEvents: [], cyberThreats: [], iranEvents: [], newsLocations: [],
     ucdpEvents: [], displacementFlows: [], climateAnomalies: [], gpsJamming: [], positiveEvents: [], kindness: [],
-    happinessScores: {}, speciesRecovery: [], renewableInstallations: [], serverBases: null,
+    happinessScores: {}, speciesRecovery: [], renewableInstallations: [], serverBases: null, serverBaseClusters: [],
   };
 }
 
