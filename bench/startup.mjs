@@ -14,7 +14,7 @@ for (const bin of [hostBinary, floorBinary]) if (!existsSync(bin)) throw new Err
 const FIRST_PAINT = `
   await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
-  return performance.timeOrigin + (paint ? paint.startTime : performance.now());`;
+  return [performance.timeOrigin, performance.timeOrigin + (paint ? paint.startTime : performance.now())];`;
 
 function descendants(pid) {
   const children = new Map();
@@ -48,31 +48,31 @@ function treeMemory(pid) {
 async function measureFloor() {
   const started = Date.now();
   const child = spawn(floorBinary, [], { stdio: ['ignore', 'pipe', 'ignore'] });
-  const paintEpoch = await new Promise((resolve, reject) => {
+  const [navigationEpoch, paintEpoch] = await new Promise((resolve, reject) => {
     let out = '';
     child.stdout.on('data', (d) => {
       out += d;
-      const m = /first-paint-epoch-ms ([\d.]+)/.exec(out);
-      if (m) resolve(Number(m[1]));
+      const m = /navigation-start-epoch-ms ([\d.]+) first-paint-epoch-ms ([\d.]+)/.exec(out);
+      if (m) resolve([Number(m[1]), Number(m[2])]);
     });
     child.on('exit', () => reject(new Error('floor exited')));
   });
   await sleep(1000);
   const memory = treeMemory(child.pid);
   child.kill('SIGKILL');
-  return { paint: paintEpoch - started, memory };
+  return { navigation: navigationEpoch - started, paint: paintEpoch - started, memory };
 }
 
 async function measureOrvane() {
   const home = makeHome();
   const started = Date.now();
   const host = await startHost({ home });
-  const paintEpoch = await host.control.eval('main', FIRST_PAINT);
+  const [navigationEpoch, paintEpoch] = await host.control.eval('main', FIRST_PAINT);
   await sleep(1000);
   const memory = treeMemory(host.child.pid);
   await host.stop();
   host.cleanup();
-  return { paint: paintEpoch - started, memory };
+  return { navigation: navigationEpoch - started, paint: paintEpoch - started, memory };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -84,14 +84,15 @@ for (let i = 0; i < runs; i++) {
 }
 const row = (name, samples) => {
   const paint = median(samples.map((s) => s.paint));
+  const navigation = median(samples.map((s) => s.navigation));
   const memory = median(samples.map((s) => s.memory.total));
   const sidecar = median(samples.map((s) => s.memory.sidecar));
-  console.log(`${name.padEnd(8)} first paint ${paint.toFixed(0).padStart(6)} ms   memory ${memory.toFixed(1).padStart(7)} MiB` +
+  console.log(`${name.padEnd(8)} navigation start ${navigation.toFixed(0).padStart(5)} ms   first paint ${paint.toFixed(0).padStart(6)} ms   memory ${memory.toFixed(1).padStart(7)} MiB` +
     (sidecar ? ` (sidecar ${sidecar.toFixed(1)} MiB)` : ''));
-  return { paint, memory, sidecar };
+  return { navigation, paint, memory, sidecar };
 };
 console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s later)`);
 const f = row('floor', floor);
 const o = row('orvane', orvane);
-console.log(`ratio    first paint ${(o.paint / f.paint).toFixed(2)}x   memory ${(o.memory / f.memory).toFixed(2)}x` +
+console.log(`ratio    navigation start ${(o.navigation / f.navigation).toFixed(2)}x   first paint ${(o.paint / f.paint).toFixed(2)}x   memory ${(o.memory / f.memory).toFixed(2)}x` +
   `   memory without the sidecar ${((o.memory - o.sidecar) / f.memory).toFixed(2)}x`);

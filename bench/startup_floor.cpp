@@ -1,6 +1,6 @@
 // The floor of the start-up benchmark: a bare GTK window with one WebKitGTK web view loading a near-empty page
-// (one character, so there is a first contentful paint to time). Prints the page's first paint as Unix epoch
-// milliseconds: "first-paint-epoch-ms <n>", then keeps running until killed.
+// (one character, so there is a first contentful paint to time). Prints the page's navigation start and first
+// paint as Unix epoch milliseconds, then keeps running until killed.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kFirstPaintScript = R"JS(
   await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
-  return performance.timeOrigin + (paint ? paint.startTime : performance.now());
+  return [performance.timeOrigin, performance.timeOrigin + (paint ? paint.startTime : performance.now())];
 )JS";
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
@@ -21,7 +21,12 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
       +[](GObject* source, GAsyncResult* result, gpointer) {
         JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
         if (!value) return;
-        std::printf("first-paint-epoch-ms %.3f\n", jsc_value_to_double(value));
+        JSCValue* origin = jsc_value_object_get_property_at_index(value, 0);
+        JSCValue* paint = jsc_value_object_get_property_at_index(value, 1);
+        std::printf("navigation-start-epoch-ms %.3f first-paint-epoch-ms %.3f\n", jsc_value_to_double(origin),
+                    jsc_value_to_double(paint));
+        g_object_unref(origin);
+        g_object_unref(paint);
         std::fflush(stdout);
         g_object_unref(value);
       },
