@@ -139,6 +139,7 @@ TEST(EmbeddedAssets, EveryBuiltFileRoundTripsThroughTheEmbeddedTable) {
   namespace fs = std::filesystem;
   const auto& catalog = AssetCatalog::embedded();
   ASSERT_TRUE(catalog.validate()) << catalog.validate().error();
+  ASSERT_TRUE(fs::is_directory(ORVANE_UI_DIST)) << ORVANE_UI_DIST << " is missing: run scripts/build.sh";
   size_t on_disk = 0;
   for (const auto& file : fs::recursive_directory_iterator(ORVANE_UI_DIST)) {
     if (!file.is_regular_file()) continue;
