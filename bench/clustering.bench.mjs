@@ -1,26 +1,9 @@
 // Clustering benchmark: the interface's `clusterByJaccard` against a straightforward reference of the same greedy
 // algorithm (kept only here), on 500, 2,000 and 10,000 generated headlines. Checks that both give identical
 // stories and prints both times and the ratio. Run: node bench/clustering.bench.mjs
-import { build } from 'esbuild';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { loadTsModule } from './load-ts.mjs';
 
-const REPO = resolve(import.meta.dirname, '..');
-
-async function loadModule(entrySource) {
-  const out = await build({
-    stdin: { contents: entrySource, resolveDir: REPO, loader: 'ts' },
-    bundle: true, write: false, format: 'esm', platform: 'node', target: 'node20', logLevel: 'warning',
-  });
-  const dir = mkdtempSync(join(tmpdir(), 'orvane-bench-'));
-  const file = join(dir, 'bundle.mjs');
-  writeFileSync(file, out.outputFiles[0].text);
-  try { return await import(pathToFileURL(file).href); } finally { rmSync(dir, { recursive: true, force: true }); }
-}
-
-const { clusterByJaccard, titleWords, aggregateThreat, classifyByKeywords, tierOfItem } = await loadModule(`
+const { clusterByJaccard, titleWords, aggregateThreat, classifyByKeywords, tierOfItem } = await loadTsModule(`
   export { clusterByJaccard, titleWords } from './ui/news/clustering.ts';
   export { aggregateThreat, classifyByKeywords } from './ui/news/threat-classifier.ts';
   export { tierOfItem } from './ui/news/source-tables.ts';

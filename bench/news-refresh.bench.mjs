@@ -2,29 +2,18 @@
 // real sidecar builds the digest, the interface's NewsService turns it into headlines (classification, places,
 // de-duplication) and clusterByJaccard groups them. Floor, measured in the same run: fetching and parsing the
 // same digest answer. Run: node sidecar/build.mjs && node bench/news-refresh.bench.mjs
-import { build } from 'esbuild';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { join } from 'node:path';
 import { startFixtureServer } from '../tests/fixtures/feed-fixture-server.mjs';
 import { startSidecar } from '../tests/browser/harness.mjs';
+import { loadTsModule, REPO } from './load-ts.mjs';
 
-const REPO = resolve(import.meta.dirname, '..');
 const dir = mkdtempSync(join(tmpdir(), 'orvane-news-bench-'));
-
-const out = await build({
-  stdin: {
-    contents: `export { NewsService } from './ui/news/news-service.ts';
-      export { clusterByJaccard } from './ui/news/clustering.ts';
-      export { tierOfItem } from './ui/news/source-tables.ts';`,
-    resolveDir: REPO, loader: 'ts',
-  },
-  bundle: true, write: false, format: 'esm', platform: 'node', target: 'node20', logLevel: 'warning',
-  loader: { '.json': 'json' },
-});
-writeFileSync(join(dir, 'news.mjs'), out.outputFiles[0].text);
-const { NewsService, clusterByJaccard, tierOfItem } = await import(pathToFileURL(join(dir, 'news.mjs')).href);
+const { NewsService, clusterByJaccard, tierOfItem } = await loadTsModule(`
+  export { NewsService } from './ui/news/news-service.ts';
+  export { clusterByJaccard } from './ui/news/clustering.ts';
+  export { tierOfItem } from './ui/news/source-tables.ts';`);
 
 const fixture = await startFixtureServer();
 const catalogue = JSON.parse(readFileSync(join(REPO, 'ui/news/feed-catalogue.json'), 'utf8'));
