@@ -2,7 +2,8 @@
 // is off, below its zoom threshold or without data is not built; a few keep an invisible placeholder
 // ("<id>-ghost") so the overlay's list keeps its shape.
 import type { Layer } from '@deck.gl/core';
-import { ArcLayer, IconLayer, PathLayer, ScatterplotLayer, SolidPolygonLayer, TextLayer } from '@deck.gl/layers';
+import { ArcLayer, GeoJsonLayer, IconLayer, PathLayer, ScatterplotLayer, SolidPolygonLayer, TextLayer } from '@deck.gl/layers';
+import type { Feature, FeatureCollection } from 'geojson';
 import { HeatmapLayer } from '@deck.gl/aggregation-layers';
 import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
 import type { Variant } from '../app/variant';
@@ -36,6 +37,8 @@ export interface BuildContext {
   newsFirstSeen: ReadonlyMap<string, number>;
   clusters: { protests: ClusterItem<ProtestAgg>[]; techHQs: ClusterItem<TechHqAgg>[]; techEvents: ClusterItem<TechEventAgg>[]; datacenters: ClusterItem<DatacenterAgg>[] };
   cache: LayerCache;
+  /** Country shapes for the happiness choropleth, once loaded. */
+  countries?: FeatureCollection | null;
 }
 
 /** Cable and pipeline layers, rebuilt only when what they draw changes. */
@@ -555,8 +558,28 @@ function analysisLayers(ctx: BuildContext): Layer[] {
   return out;
 }
 
+function happiness(ctx: BuildContext): Layer[] {
+  const scores = ctx.data.happinessScores;
+  if (!ctx.layers.happiness || !ctx.countries || !Object.keys(scores).length) return [];
+  const score = (f: Feature) => f.properties?.score as number | undefined;
+  return [ctx.cache.get('happiness-choropleth-layer', Object.entries(scores).map(([k, v]) => `${k}:${v}`).join(','), () => new GeoJsonLayer({
+    id: 'happiness-choropleth-layer', pickable: true, stroked: true, filled: true,
+    data: {
+      type: 'FeatureCollection',
+      features: ctx.countries!.features.map((f) => ({ ...f, properties: { ...f.properties, score: scores[String(f.properties?.['ISO3166-1-Alpha-2'] ?? '')] } })),
+    } as FeatureCollection,
+    getLineColor: [128, 128, 128, 120], lineWidthMinPixels: 0.5,
+    getFillColor: (f: Feature) => {
+      const v = score(f);
+      if (typeof v !== 'number') return [0, 0, 0, 0];
+      const s = Math.max(0, Math.min(1, v / 10));
+      return [40 + (1 - s) * 180, 180 + s * 60, 40 + (1 - s) * 100, 140];
+    },
+  }))];
+}
+
 function happyLayers(ctx: BuildContext): Layer[] {
-  const out: Layer[] = [];
+  const out: Layer[] = [...happiness(ctx)];
   const ring = 1 + 0.4 * (0.5 + 0.5 * Math.sin(ctx.pulseTime / 800));
   const positive = located(ctx.data.positiveEvents);
   if (ctx.layers.positiveEvents && positive.length) out.push(scatter({

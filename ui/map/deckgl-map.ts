@@ -120,6 +120,7 @@ export class DeckGLMap extends MapBase {
       else {
         this.countries = fc;
         this.setBoundaryData();
+        this.render();
       }
       // ready once the basemap has settled with the land drawn (or without it when the file failed)
       this.map.once('idle', () => { this.wrapper.dataset.mapReady = '1'; });
@@ -313,7 +314,7 @@ export class DeckGLMap extends MapBase {
       variant: this.opts.variant, theme: this.opts.theme, layers: this.state.layers, zoom, timeRange: this.state.timeRange,
       now: Date.now(), nightTime: this.nightAt, pulseTime: Date.now() - this.createdAt, data: this.data, pending: this.pending, highlighted: this.highlighted,
       hotspotBreaking: this.hotspotBreaking, hotspotScores: new Map(), newsFirstSeen: this.newsFirstSeen,
-      clusters: this.currentClusters(zoom), cache: this.layerCache,
+      clusters: this.currentClusters(zoom), cache: this.layerCache, countries: this.countries,
     });
     try {
       this.overlay.setProps({ layers });

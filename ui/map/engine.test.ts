@@ -177,6 +177,17 @@ describe('layer list', () => {
     expect(ids(ctx({ variant: 'tech' }))).not.toContain('apt-groups-layer');
   });
 
+  it('draws the happiness choropleth only with shapes and scores, and escapes its tooltip', () => {
+    const layers = { ...allOff(), happiness: true };
+    const countries = { type: 'FeatureCollection', features: [{ type: 'Feature', properties: { name: '<b>Fin</b>', 'ISO3166-1-Alpha-2': 'FI' }, geometry: { type: 'Polygon', coordinates: [[[20, 60], [30, 60], [30, 70], [20, 60]]] } }] } as const;
+    const data = emptyDynamicData();
+    expect(ids(ctx({ variant: 'happy', layers, data, countries: countries as never }))).not.toContain('happiness-choropleth-layer');
+    data.happinessScores = { FI: 7.736 };
+    expect(ids(ctx({ variant: 'happy', layers, data }))).not.toContain('happiness-choropleth-layer');
+    expect(ids(ctx({ variant: 'happy', layers, data, countries: countries as never }))).toContain('happiness-choropleth-layer');
+    expect(tooltipHtml('happiness-choropleth-layer', { properties: { name: '<b>Fin</b>', score: 7.736 } })).toContain('&lt;b&gt;Fin&lt;/b&gt;<br>Happiness: 7.7/10');
+  });
+
   it('rebuilds the cable layer when a health status changes, not only the set of cables', () => {
     const cache = new LayerCache();
     const layers = { ...allOff(), cables: true };

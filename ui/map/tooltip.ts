@@ -76,6 +76,11 @@ export function tooltipHtml(layerId: string, object: unknown): string | null {
     case 'repair-ships-layer': return lines(o.name ?? 'Repair Ship', o.status);
     case 'fires-layer': return lines('Fire', o.region ?? o.country);
     case 'positive-events-layer': return lines(o.name, String(o.category ?? 'Positive Event').replace(/-/g, ' & '), Number(o.count) > 1 ? `${String(o.count)} sources reporting` : '');
+    case 'happiness-choropleth-layer': {
+      const props = (o as { properties?: Record<string, unknown> }).properties ?? {};
+      const score = props.score;
+      return lines(props.name, typeof score === 'number' ? `Happiness: ${score.toFixed(1)}/10` : 'No data', 'World Happiness Report 2025');
+    }
     case 'renewable-installations-layer': return lines(o.name, `${String(o.type)} · ${String(o.capacityMW)} MW`, `${String(o.country)} · ${String(o.year)}`);
     default: return null;
   }
