@@ -184,11 +184,23 @@ export class DataLoader implements DataLoaderModule {
   }
 
   async loadDataForLayer(layer: string): Promise<void> {
+    const map = this.ctx.map as { setLayerLoading?(key: string, on: boolean): void; setLayerReady?(key: string, ready: boolean): void } | null;
+    if (layer === 'cyberThreats') {
+      // The layer has no data source: it goes off again and is marked not ready.
+      (this.ctx.mapLayers as unknown as Record<string, boolean>).cyberThreats = false;
+      map?.setLayerReady?.(layer, false);
+      return;
+    }
     const names = LAYER_TASKS[layer];
     if (!names) return;
-    await this.guarded(layer, async () => {
-      await Promise.allSettled(names.map((n) => { const run = this.taskFor(n); return run ? run() : undefined; }));
-    });
+    map?.setLayerLoading?.(layer, true);
+    try {
+      await this.guarded(layer, async () => {
+        await Promise.allSettled(names.map((n) => { const run = this.taskFor(n); return run ? run() : undefined; }));
+      });
+    } finally {
+      map?.setLayerLoading?.(layer, false);
+    }
   }
 
   syncDataFreshnessWithLayers(): void {
