@@ -185,7 +185,7 @@ describe('layer list', () => {
     data.happinessScores = { FI: 7.736 };
     expect(ids(ctx({ variant: 'happy', layers, data }))).not.toContain('happiness-choropleth-layer');
     expect(ids(ctx({ variant: 'happy', layers, data, countries: countries as never }))).toContain('happiness-choropleth-layer');
-    expect(tooltipHtml('happiness-choropleth-layer', { properties: { name: '<b>Fin</b>', score: 7.736 } })).toContain('&lt;b&gt;Fin&lt;/b&gt;<br>Happiness: 7.7/10');
+    expect(tooltipHtml('happiness-choropleth-layer', { properties: { name: '<b>Fin</b>', score: 7.736 } })).toContain('<strong>&lt;b&gt;Fin&lt;/b&gt;</strong><br>Happiness: 7.7/10');
   });
 
   it('rebuilds the cable layer when a health status changes, not only the set of cables', () => {
