@@ -1,9 +1,9 @@
 #include "host/embedded_assets.h"
 
 #include <brotli/encode.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -134,27 +134,27 @@ TEST(EmbeddedAssets, ValidateCatchesBrokenTables) {
   EXPECT_FALSE(bad_size.decode(bad_size.entries()[0]));
 }
 
-// Every file of the interface build is in the executable and decodes to exactly its bytes.
+// Every file of the interface build is in the executable and decodes to exactly its bytes (checked against the
+// digests the generator took of the files it embedded, so a later rebuild of the interface cannot race this).
 TEST(EmbeddedAssets, EveryBuiltFileRoundTripsThroughTheEmbeddedTable) {
-  namespace fs = std::filesystem;
   const auto& catalog = AssetCatalog::embedded();
   ASSERT_TRUE(catalog.validate()) << catalog.validate().error();
-  ASSERT_TRUE(fs::is_directory(ORVANE_UI_DIST)) << ORVANE_UI_DIST << " is missing: run scripts/build.sh";
-  size_t on_disk = 0;
-  for (const auto& file : fs::recursive_directory_iterator(ORVANE_UI_DIST)) {
-    if (!file.is_regular_file()) continue;
-    ++on_disk;
-    auto key = fs::relative(file.path(), ORVANE_UI_DIST).generic_string();
-    const auto* entry = catalog.find(key);
-    ASSERT_NE(entry, nullptr) << key;
-    std::ifstream in(file.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+  std::ifstream manifest(ORVANE_EMBEDDED_MANIFEST);
+  ASSERT_TRUE(manifest) << ORVANE_EMBEDDED_MANIFEST;
+  std::string digest, path;
+  size_t size = 0, listed = 0;
+  while (manifest >> digest >> size && std::getline(manifest >> std::ws, path)) {
+    ++listed;
+    const auto* entry = catalog.find(path);
+    ASSERT_NE(entry, nullptr) << path;
     auto decoded = catalog.decode(*entry);
     ASSERT_TRUE(decoded) << decoded.error();
-    EXPECT_EQ(*decoded, bytes.str()) << key;
+    EXPECT_EQ(decoded->size(), size) << path;
+    gchar* actual = g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(decoded->data()), decoded->size());
+    EXPECT_EQ(digest, actual) << path;
+    g_free(actual);
   }
-  EXPECT_EQ(on_disk, catalog.entries().size());
+  EXPECT_EQ(listed, catalog.entries().size());
   EXPECT_NE(catalog.find("index.html"), nullptr);
   EXPECT_NE(catalog.find("settings.html"), nullptr);
   EXPECT_NE(catalog.find("live-channels.html"), nullptr);

@@ -2,6 +2,7 @@
 //   ui-assets.bin              the compressed files back to back
 //   embedded_assets_data.S     an .incbin of that blob (symbols orvane_assets_blob / orvane_assets_blob_end)
 //   embedded_assets_index.cpp  the table: path, offset, compressed size, original size (sorted by path)
+//   embedded_assets_manifest.txt  "sha256 size path" of every original file, for the round-trip test
 // Usage: node scripts/embed-assets.mjs <ui-dist dir> <output dir>
 // Outputs are rewritten only when the input changed, so an unchanged interface rebuilds nothing.
 import { createHash } from 'node:crypto';
@@ -42,13 +43,14 @@ for (const f of files) {
 }
 const digest = inputHash.digest('hex');
 const stampPath = join(outDir, 'embedded_assets.stamp');
-const outputs = ['ui-assets.bin', 'embedded_assets_data.S', 'embedded_assets_index.cpp'].map((n) => join(outDir, n));
+const outputs = ['ui-assets.bin', 'embedded_assets_data.S', 'embedded_assets_index.cpp', 'embedded_assets_manifest.txt'].map((n) => join(outDir, n));
 if (existsSync(stampPath) && readFileSync(stampPath, 'utf8') === digest && outputs.every((p) => existsSync(p))) {
   process.exit(0);
 }
 
 const chunks = [];
 const rows = [];
+const manifest = [];
 let offset = 0;
 for (const f of files) {
   const raw = readFileSync(f.full);
@@ -68,6 +70,7 @@ for (const f of files) {
     process.exit(1);
   }
   chunks.push(packed);
+  manifest.push(`${createHash('sha256').update(raw).digest('hex')} ${raw.length} ${f.path}`);
   rows.push(`    {"${f.path}", ${offset}u, ${packed.length}u, ${raw.length}u},`);
   offset += packed.length;
 }
@@ -109,5 +112,7 @@ std::size_t embedded_assets_blob_size() { return static_cast<std::size_t>(orvane
 }  // namespace orvane::generated
 `,
 );
+// What was embedded, for the round-trip test (independent of later rebuilds of the interface).
+writeFileSync(join(outDir, 'embedded_assets_manifest.txt'), manifest.map((l) => l + '\n').join(''));
 writeFileSync(stampPath, digest);
 console.log(`[embed-assets] ${files.length} files, ${offset} bytes compressed`);
