@@ -223,3 +223,18 @@ describe('loadNews', () => {
     expect(s.renders.filter((r) => r.category === 'tech' || r.category === 'ai').every((r) => r.items.length === 1)).toBe(true);
   });
 });
+
+describe('positive variant', () => {
+  it('gives every headline its happy category and keeps them as the happy items', async () => {
+    const s = setup({
+      variant: 'happy',
+      requestDigest: async () => digestWith({
+        positive: [{ source: 'Good News Network', title: 'Volunteers rebuild the town library', link: 'https://g.test/1', publishedAt: T0 }],
+        science: [{ source: 'GNN Science', title: 'A quiet day', link: 'https://g.test/2', publishedAt: T0 },
+          { source: 'ScienceDaily', title: 'Researchers grow coral reef faster', link: 'https://g.test/3', publishedAt: T0 }],
+      }),
+    });
+    await s.service.loadNews();
+    expect(s.service.happyItems.map((i) => i.happyCategory)).toEqual(['humanity-kindness', 'science-health', 'science-health']);
+  });
+});
