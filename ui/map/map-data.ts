@@ -18,6 +18,7 @@ import { ECONOMIC_CENTERS } from './datasets/economic-centers';
 import { CENTRAL_BANKS, COMMODITY_HUBS, FINANCIAL_CENTERS, STOCK_EXCHANGES } from './datasets/finance';
 import { GULF_INVESTMENTS } from './datasets/gulf-investments';
 import { CLOUD_REGIONS, STARTUP_HUBS } from './datasets/tech';
+import { AI_DATACENTERS } from './datasets/ai-datacenters';
 
 /** A dynamic record: only the fields a layer reads are named. */
 export type GeoRecord = Record<string, unknown> & { lat?: number; lon?: number };
@@ -100,7 +101,7 @@ export function emptyDynamicData(): DynamicData {
 
 export function emptyPendingDatasets(): PendingDatasets {
   return {
-    datacenters: [], startupHubs: STARTUP_HUBS as unknown as GeoRecord[], accelerators: [], techHQs: [],
+    datacenters: AI_DATACENTERS as unknown as GeoRecord[], startupHubs: STARTUP_HUBS as unknown as GeoRecord[], accelerators: [], techHQs: [],
     cloudRegions: CLOUD_REGIONS as unknown as GeoRecord[],
   };
 }
