@@ -239,12 +239,15 @@ export class DataLoader implements DataLoaderModule {
       if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('ov:happy-items', { detail: { count: happy.length } }));
     }
     this.updateMonitorResults();
+    // The temporal baseline of the analyses takes its "news" sample from this event.
+    if (typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('ov:news-loaded', { detail: { count: all.length } }));
     const map = ctx.map as (AppContext['map'] & { updateHotspotActivity?(items: unknown[]): void; setNewsLocations?(l: unknown[]): void }) | null;
     map?.updateHotspotActivity?.(all);
     try {
       const clusters = await this.news.cluster(all);
       if (!ctx.isDestroyed) {
         ctx.latestClusters = clusters as AppContext['latestClusters'];
+        if (clusters.length > 0) (ctx.panels.insights as unknown as { updateInsights?(c: unknown[]): void } | undefined)?.updateInsights?.(clusters);
         const located = (clusters as { lat?: number; lon?: number; primaryTitle: string; threat?: { level?: string }; lastUpdated: Date }[])
           .filter((c) => typeof c.lat === 'number' && typeof c.lon === 'number')
           .map((c) => ({ lat: c.lat, lon: c.lon, title: c.primaryTitle, threatLevel: c.threat?.level ?? 'info', timestamp: c.lastUpdated }));
