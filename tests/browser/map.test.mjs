@@ -124,6 +124,18 @@ describe('WebGL map', () => {
     await page.waitForFunction((sel) => document.querySelector(sel)?.dataset.highlightCountry === 'BR', MAP, { timeout: 15000 });
   });
 
+  test('follows the colour theme live, keeping its layers', async () => {
+    const before = await drawnLayers(page);
+    await page.click('#themeToggle');
+    await page.waitForFunction(() => document.documentElement.dataset.theme === 'light');
+    await page.waitForTimeout(2000);
+    assert.deepEqual(await drawnLayers(page), before);
+    assert.ok(await mapColours(page) >= 40, 'the light basemap draws');
+    await page.click('#themeToggle');
+    await page.waitForFunction(() => document.documentElement.dataset.theme !== 'light');
+    assert.deepEqual(page.errors.filter((e) => /map|deck|maplibre|style/i.test(e)), []);
+  });
+
   test('recovers from a lost WebGL context and draws again', async (t) => {
     await page.evaluate(() => {
       const gl = document.querySelector('.deckgl-basemap canvas').getContext('webgl2');

@@ -48,6 +48,7 @@ export class DeckGLMap extends MapBase {
   private dayNightTimer: ReturnType<typeof setInterval> | null = null;
   private moveTimer: ReturnType<typeof setTimeout> | undefined;
   private lastThresholdZoom: number;
+  private theme: Theme;
   private nightAt = Date.now();
   private readonly resizeObserver: ResizeObserver | null;
   private readonly canvasListeners: Array<[string, EventListener]> = [];
@@ -58,6 +59,7 @@ export class DeckGLMap extends MapBase {
 
   constructor(container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, private readonly opts: DeckGLMapOptions) {
     super(container, initial, opts);
+    this.theme = opts.theme;
     container.classList.add('deckgl-mode');
     const basemapEl = h('div', { id: 'deckgl-basemap', className: 'deckgl-basemap' });
     this.wrapper = h('div', { className: 'deckgl-map-wrapper', dataset: { mapReady: '0' } }, basemapEl,
@@ -150,7 +152,7 @@ export class DeckGLMap extends MapBase {
     if (this.usingRemoteStyle && !this.loaded) {
       this.usingRemoteStyle = false;
       console.warn('[DeckGLMap] Basemap service unavailable, using the local style:', e.error?.message);
-      this.map.setStyle(localBasemapStyle(this.opts.theme, this.opts.variant, this.countries));
+      this.map.setStyle(localBasemapStyle(this.theme, this.opts.variant, this.countries));
     }
   }
 
@@ -159,7 +161,7 @@ export class DeckGLMap extends MapBase {
   private addBoundaryLayers(): void {
     const map = this.map;
     if (!map.getSource(BOUNDARY_SOURCE)) map.addSource(BOUNDARY_SOURCE, { type: 'geojson', data: this.countries ?? { type: 'FeatureCollection', features: [] } });
-    const light = this.opts.theme === 'light';
+    const light = this.theme === 'light';
     const add = (layer: Parameters<MapLibreMap['addLayer']>[0]) => { if (!map.getLayer(layer.id)) map.addLayer(layer); };
     add({ id: 'country-interactive', type: 'fill', source: BOUNDARY_SOURCE, paint: { 'fill-color': '#3b82f6', 'fill-opacity': 0 } });
     add({ id: 'country-hover-fill', type: 'fill', source: BOUNDARY_SOURCE, paint: { 'fill-color': '#3b82f6', 'fill-opacity': light ? 0.1 : 0.06 }, filter: ['==', ['get', 'name'], ''] });
@@ -216,6 +218,17 @@ export class DeckGLMap extends MapBase {
       if (typeof code === 'string' && /^[A-Z]{2}$/.test(code)) hit = { code, name: String(f?.properties?.name ?? code) };
     }
     this.countryCb?.({ lat, lon: lng, ...(hit ?? {}) });
+  }
+
+  /** Switches the basemap style and palette in place; the boundary layers are re-added once the style loads. */
+  setTheme(theme: Theme): void {
+    if (theme === this.theme || this.destroyed) return;
+    this.theme = theme;
+    const remote = theme === 'light' ? this.opts.basemap?.lightStyleUrl : this.opts.basemap?.darkStyleUrl;
+    this.map.setStyle(this.usingRemoteStyle && remote ? remote : localBasemapStyle(theme, this.opts.variant, this.countries));
+    this.controls?.drawLegend(theme);
+    this.layerCache.clear();
+    this.render();
   }
 
   fitCountry(code: string): void {
@@ -311,7 +324,7 @@ export class DeckGLMap extends MapBase {
     if (this.destroyed || !this.overlay || this.contextLost) return;
     const zoom = this.map.getZoom();
     const layers = buildLayers({
-      variant: this.opts.variant, theme: this.opts.theme, layers: this.state.layers, zoom, timeRange: this.state.timeRange,
+      variant: this.opts.variant, theme: this.theme, layers: this.state.layers, zoom, timeRange: this.state.timeRange,
       now: Date.now(), nightTime: this.nightAt, pulseTime: Date.now() - this.createdAt, data: this.data, pending: this.pending, highlighted: this.highlighted,
       hotspotBreaking: this.hotspotBreaking, hotspotScores: new Map(), newsFirstSeen: this.newsFirstSeen,
       clusters: this.currentClusters(zoom), cache: this.layerCache, countries: this.countries,

@@ -81,12 +81,9 @@ export class MapContainer {
     this.active = this.makeSvg('fallback');
   }
 
+  /** The basemap follows the colour theme live; data, state and callbacks stay with the map. */
   private rebuildForTheme(): void {
-    if (!this.deckMode) return;
-    const state = this.active.getState();
-    this.active.destroy();
-    this.initial = state;
-    this.active = this.tryDeck() ?? this.makeSvg('fallback');
+    this.deck?.setTheme(currentTheme());
   }
 
   private wire(map: MapBase): void {
