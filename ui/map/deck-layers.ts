@@ -105,8 +105,9 @@ export const ICON_MAPPING = {
   hexagon: { x: 64, y: 0, width: 64, height: 64, mask: true },
   square: { x: 128, y: 0, width: 64, height: 64, mask: true },
 };
-function iconAtlas(): HTMLCanvasElement {
+function iconAtlas(): HTMLCanvasElement | undefined {
   if (atlas) return atlas;
+  if (typeof document === 'undefined') return undefined; // layer lists built outside a page (tests, workers)
   atlas = document.createElement('canvas');
   atlas.width = 192;
   atlas.height = 64;

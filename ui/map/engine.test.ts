@@ -1,3 +1,4 @@
+// @vitest-environment node
 // Pure parts of the map engine: mode choice, camera value checks, time filter, terminator, clustering
 // aggregates and caches, antimeridian splitting, tooltips, the layer list and its caches.
 import { describe, expect, it } from 'vitest';

@@ -19,6 +19,7 @@ import { CENTRAL_BANKS, COMMODITY_HUBS, FINANCIAL_CENTERS, STOCK_EXCHANGES } fro
 import { GULF_INVESTMENTS } from './datasets/gulf-investments';
 import { CLOUD_REGIONS, STARTUP_HUBS } from './datasets/tech';
 import { AI_DATACENTERS } from './datasets/ai-datacenters';
+import { ACCELERATORS } from './datasets/accelerators';
 
 /** A dynamic record: only the fields a layer reads are named. */
 export type GeoRecord = Record<string, unknown> & { lat?: number; lon?: number };
@@ -101,7 +102,7 @@ export function emptyDynamicData(): DynamicData {
 
 export function emptyPendingDatasets(): PendingDatasets {
   return {
-    datacenters: AI_DATACENTERS as unknown as GeoRecord[], startupHubs: STARTUP_HUBS as unknown as GeoRecord[], accelerators: [], techHQs: [],
+    datacenters: AI_DATACENTERS as unknown as GeoRecord[], startupHubs: STARTUP_HUBS as unknown as GeoRecord[], accelerators: ACCELERATORS as unknown as GeoRecord[], techHQs: [],
     cloudRegions: CLOUD_REGIONS as unknown as GeoRecord[],
   };
 }

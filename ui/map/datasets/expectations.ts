@@ -20,6 +20,7 @@ import { GULF_INVESTMENTS } from './gulf-investments';
 import RENEWABLES from './on-demand/renewable-installations';
 import SPECIES from './on-demand/species-recoveries';
 import { CLOUD_REGIONS, STARTUP_HUBS } from './tech';
+import { ACCELERATORS } from './accelerators';
 
 type Pos = [number, number];
 
@@ -130,5 +131,9 @@ export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
   {
     name: 'cloud regions', records: CLOUD_REGIONS, count: 26, positions: latLon, present: { zones: 22 },
     tallies: { provider: { aws: 10, gcp: 7, azure: 6, cloudflare: 3 } },
+  },
+  {
+    name: 'accelerators', records: ACCELERATORS, count: 112, positions: latLon, present: { founded: 20, notable: 13 },
+    tallies: { type: { accelerator: 97, incubator: 11, studio: 4 } },
   },
 ];
