@@ -21,6 +21,7 @@ import RENEWABLES from './on-demand/renewable-installations';
 import SPECIES from './on-demand/species-recoveries';
 import { CLOUD_REGIONS, STARTUP_HUBS } from './tech';
 import { ACCELERATORS } from './accelerators';
+import { AI_COMPANY_OFFICES, AI_RESEARCH_LABS, STARTUP_ECOSYSTEMS } from './tech-search';
 
 type Pos = [number, number];
 
@@ -136,4 +137,10 @@ export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
     name: 'accelerators', records: ACCELERATORS, count: 112, positions: latLon, present: { founded: 20, notable: 13 },
     tallies: { type: { accelerator: 97, incubator: 11, studio: 4 } },
   },
+  { name: 'AI company offices', records: AI_COMPANY_OFFICES, count: 32, positions: latLon, present: { valuation: 20, stockSymbol: 12 } },
+  {
+    name: 'AI research labs', records: AI_RESEARCH_LABS, count: 31, positions: latLon, present: { faculty: 17 },
+    allowed: { type: ['industry', 'academic', 'research institute'] },
+  },
+  { name: 'startup ecosystems', records: STARTUP_ECOSYSTEMS, count: 37, positions: latLon, allowed: { ecosystemTier: ['tier1', 'tier2', 'tier3'] } },
 ];
