@@ -11,7 +11,7 @@ import { DATACENTER_SINGLE_ZOOM, DECKGL_ZOOM_THRESHOLDS, type MapLayerKey, type 
 import { PIPELINE_COLORS, type PipelineType } from './datasets/pipelines';
 import type { DynamicData, GeoRecord, PendingDatasets } from './map-data';
 import { STATIC_DATA, positionOf } from './map-data';
-import { filterByTime } from './time-filter';
+import { filterByTime, filterClustersByTime } from './time-filter';
 import { nightPolygon } from './terminator';
 import type { ClusterItem, DatacenterAgg, ProtestAgg, TechEventAgg, TechHqAgg } from './clustering';
 import { dominantTechHqType, isMostlyExisting } from './clustering';
@@ -433,16 +433,22 @@ function military(ctx: BuildContext): Layer[] {
     color: (v) => (v.fromFleetReport ? [255, 160, 60, 160] : [255, 100, 100, 220]),
     outline: (v) => (v.fromFleetReport ? [255, 180, 80, 200] : [0, 0, 0, 0]),
   }));
-  const vc = located(ctx.data.militaryVesselClusters);
+  // clusters are filtered member by member; a cluster whose members are all too old disappears
+  const members = (key: string) => (c: GeoRecord) => (Array.isArray(c[key]) ? (c[key] as GeoRecord[]) : []);
+  const vc = located(filterClustersByTime(ctx.data.militaryVesselClusters.filter((c) => Array.isArray(c.vessels)), ctx.timeRange, members('vessels'),
+    (m) => m.lastAisUpdate, (c, kept) => ({ ...c, vessels: kept, vesselCount: kept.length }), ctx.now)
+    .concat(ctx.data.militaryVesselClusters.filter((c) => !Array.isArray(c.vessels))));
   if (vc.length) out.push(scatter({
-    id: 'military-vessel-clusters-layer', data: vc, radius: (c) => 15_000 + Number(c.count ?? c.vesselCount ?? 1) * 3_000, min: 8, max: 25,
+    id: 'military-vessel-clusters-layer', data: vc, radius: (c) => 15_000 + Number(c.vesselCount ?? c.count ?? 1) * 3_000, min: 8, max: 25,
     color: (c) => (c.activityType === 'exercise' || c.activityType === 'deployment' ? [255, 100, 100, 200] : c.activityType === 'transit' ? [255, 180, 100, 180] : [200, 150, 150, 160]),
   }));
   const flights = timed(ctx, ctx.data.militaryFlights, 'lastSeen');
   if (flights.length) out.push(scatter({ id: 'military-flights-layer', data: flights, radius: 8_000, min: 4, max: 12, color: [255, 50, 50, 220] }));
-  const fc = located(ctx.data.militaryFlightClusters);
+  const fc = located(filterClustersByTime(ctx.data.militaryFlightClusters.filter((c) => Array.isArray(c.flights)), ctx.timeRange, members('flights'),
+    (m) => m.lastSeen, (c, kept) => ({ ...c, flights: kept, flightCount: kept.length }), ctx.now)
+    .concat(ctx.data.militaryFlightClusters.filter((c) => !Array.isArray(c.flights))));
   if (fc.length) out.push(scatter({
-    id: 'military-flight-clusters-layer', data: fc, radius: (c) => 15_000 + Number(c.count ?? c.flightCount ?? 1) * 3_000, min: 8, max: 25,
+    id: 'military-flight-clusters-layer', data: fc, radius: (c) => 15_000 + Number(c.flightCount ?? c.count ?? 1) * 3_000, min: 8, max: 25,
     color: (c) => (c.activityType === 'exercise' || c.activityType === 'patrol' ? [100, 150, 255, 200] : c.activityType === 'transport' ? [255, 200, 100, 180] : [150, 150, 200, 160]),
   }));
   return out;

@@ -189,6 +189,19 @@ describe('layer list', () => {
     expect(tooltipHtml('happiness-choropleth-layer', { properties: { name: '<b>Fin</b>', score: 7.736 } })).toContain('<strong>&lt;b&gt;Fin&lt;/b&gt;</strong><br>Happiness: 7.7/10');
   });
 
+  it('drops military flight clusters whose flights are all older than the range', () => {
+    const now = Date.parse('2026-01-01T12:00:00Z');
+    const data = emptyDynamicData();
+    data.militaryFlightClusters = [
+      { id: 'old', lat: 50, lon: 20, flights: [{ lastSeen: now - 9e6 }] },
+      { id: 'recent', lat: 51, lon: 21, flights: [{ lastSeen: now - 60_000 }, { lastSeen: now - 9e6 }] },
+    ];
+    const layers = { ...allOff(), military: true };
+    const layer = buildLayers(ctx({ layers, data, now, timeRange: '1h' })).find((l) => l.id === 'military-flight-clusters-layer')!;
+    const drawn = layer.props.data as { id: string; count: number }[];
+    expect(drawn.map((c) => [c.id, c.count])).toEqual([['recent', 1]]);
+  });
+
   it('rebuilds the cable layer when a health status changes, not only the set of cables', () => {
     const cache = new LayerCache();
     const layers = { ...allOff(), cables: true };

@@ -23,14 +23,14 @@ export function filterByTime<T>(items: readonly T[], range: TimeRange, getTime: 
 }
 
 /** Flight or vessel clusters filtered member by member; empty clusters drop out, counts follow the survivors. */
-export function filterClustersByTime<C extends { count?: number }, M>(
+export function filterClustersByTime<C extends object, M>(
   clusters: readonly C[], range: TimeRange, members: (c: C) => readonly M[], getTime: (m: M) => unknown, withMembers: (c: C, kept: M[]) => C, now = Date.now(),
 ): C[] {
   if (!Number.isFinite(TIME_RANGE_MS[range])) return [...clusters];
   const out: C[] = [];
   for (const c of clusters) {
     const kept = filterByTime(members(c), range, getTime, now);
-    if (kept.length) out.push({ ...withMembers(c, kept), count: kept.length });
+    if (kept.length) out.push({ ...withMembers(c, kept), count: kept.length } as C);
   }
   return out;
 }
