@@ -20,6 +20,7 @@ import { GULF_INVESTMENTS } from './datasets/gulf-investments';
 import { CLOUD_REGIONS, STARTUP_HUBS } from './datasets/tech';
 import { AI_DATACENTERS } from './datasets/ai-datacenters';
 import { ACCELERATORS } from './datasets/accelerators';
+import { TECH_HQS } from './datasets/tech-hqs';
 
 /** A dynamic record: only the fields a layer reads are named. */
 export type GeoRecord = Record<string, unknown> & { lat?: number; lon?: number };
@@ -102,7 +103,7 @@ export function emptyDynamicData(): DynamicData {
 
 export function emptyPendingDatasets(): PendingDatasets {
   return {
-    datacenters: AI_DATACENTERS as unknown as GeoRecord[], startupHubs: STARTUP_HUBS as unknown as GeoRecord[], accelerators: ACCELERATORS as unknown as GeoRecord[], techHQs: [],
+    datacenters: AI_DATACENTERS as unknown as GeoRecord[], startupHubs: STARTUP_HUBS as unknown as GeoRecord[], accelerators: ACCELERATORS as unknown as GeoRecord[], techHQs: TECH_HQS as unknown as GeoRecord[],
     cloudRegions: CLOUD_REGIONS as unknown as GeoRecord[],
   };
 }

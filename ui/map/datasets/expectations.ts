@@ -21,6 +21,7 @@ import RENEWABLES from './on-demand/renewable-installations';
 import SPECIES from './on-demand/species-recoveries';
 import { CLOUD_REGIONS, STARTUP_HUBS } from './tech';
 import { ACCELERATORS } from './accelerators';
+import { TECH_HQS } from './tech-hqs';
 import { AI_COMPANY_OFFICES, AI_RESEARCH_LABS, STARTUP_ECOSYSTEMS } from './tech-search';
 
 type Pos = [number, number];
@@ -143,4 +144,8 @@ export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
     allowed: { type: ['industry', 'academic', 'research institute'] },
   },
   { name: 'startup ecosystems', records: STARTUP_ECOSYSTEMS, count: 37, positions: latLon, allowed: { ecosystemTier: ['tier1', 'tier2', 'tier3'] } },
+  {
+    name: 'tech headquarters', records: TECH_HQS, count: 275, positions: latLon, present: { marketCap: 44 },
+    tallies: { type: { faang: 8, unicorn: 133, public: 134 } },
+  },
 ];
