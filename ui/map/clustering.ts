@@ -55,15 +55,15 @@ export class ClusterIndex<P, A extends object> {
   query(bounds: [number, number, number, number], zoom: number): ClusterItem<A>[] {
     const z = Math.max(0, Math.min(20, Math.floor(zoom)));
     const pointPrefix = this.spec.prefix[0] + 'p-';
+    // the aggregate is the feature's own property object (no copy: this runs for every visible item on
+    // every zoom change); it also carries supercluster's bookkeeping fields, which readers ignore
     return this.index.getClusters(bounds, z).map((f) => {
       const [lon, lat] = f.geometry.coordinates as [number, number];
-      const props = f.properties as Record<string, unknown>;
+      const props = f.properties as Record<string, unknown> & { cluster_id?: number; point_count?: number; i?: number };
       if (props.cluster) {
-        const { cluster: _c, cluster_id, point_count, point_count_abbreviated: _a, ...agg } = props as Record<string, unknown> & { cluster_id: number; point_count: number };
-        return { id: `${this.spec.prefix}-${cluster_id}`, lon, lat, count: point_count, agg: agg as A, clusterId: cluster_id };
+        return { id: `${this.spec.prefix}-${props.cluster_id}`, lon, lat, count: props.point_count!, agg: props as unknown as A, clusterId: props.cluster_id };
       }
-      const { i, ...agg } = props as { i: number } & A;
-      return { id: `${pointPrefix}${i}`, lon, lat, count: 1, agg: agg as unknown as A, index: i };
+      return { id: `${pointPrefix}${props.i}`, lon, lat, count: 1, agg: props as unknown as A, index: props.i };
     });
   }
 
