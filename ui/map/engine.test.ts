@@ -11,6 +11,7 @@ import { UNDERSEA_CABLES } from './datasets/undersea-cables';
 import { formatInvestment, tooltipHtml } from './tooltip';
 import { LAYER_INFO, VARIANT_TOGGLES } from './layer-registry';
 import { buildLayers, LayerCache, type BuildContext } from './deck-layers';
+import { declutterLabels } from './svg-map';
 import { emptyDynamicData, emptyPendingDatasets } from './map-data';
 import english from '../i18n/en/map.json';
 
@@ -212,5 +213,13 @@ describe('layer list', () => {
     expect(same).toBe(first);
     const changed = buildLayers(ctx({ layers, data: { ...data, cableHealth: { marea: { status: 'fault' } } }, cache })).find((l) => l.id === 'cables-layer');
     expect(changed).not.toBe(first);
+  });
+});
+
+describe('SVG label de-cluttering', () => {
+  const box = (x: number, priority: number) => ({ x, y: 0, width: 40, height: 12, priority });
+  it('hides or dims labels overlapping a higher one below zoom 2, and keeps all from zoom 2', () => {
+    expect(declutterLabels([box(0, 5), box(10, 2), box(20, 4), box(500, 2)], 1)).toEqual(['show', 'hide', 'dim', 'show']);
+    expect(declutterLabels([box(0, 5), box(10, 2)], 2.5)).toEqual(['show', 'show']);
   });
 });

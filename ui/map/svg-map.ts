@@ -23,6 +23,27 @@ const svgEl = (tag: string, attrs: Record<string, string | number>) => {
 
 interface Marker { layer: MapLayerKey; lon: number; lat: number; cls: string; tipLayer: string; record: unknown; label?: string }
 
+export interface LabelBox { x: number; y: number; width: number; height: number; priority: number }
+
+/**
+ * Label de-cluttering: higher priorities claim their space first (with a margin of 30/zoom px); below zoom 2 a
+ * label overlapping a higher one is hidden, or dimmed when its own priority is at least 4.
+ */
+export function declutterLabels(boxes: readonly LabelBox[], zoom: number): ('show' | 'dim' | 'hide')[] {
+  const margin = 30 / zoom;
+  const order = boxes.map((_b, i) => i).sort((a, b) => boxes[b]!.priority - boxes[a]!.priority);
+  const placed: LabelBox[] = [];
+  const out: ('show' | 'dim' | 'hide')[] = boxes.map(() => 'show');
+  for (const i of order) {
+    const b = boxes[i]!;
+    const clash = placed.some((p) => p.priority > b.priority && b.x < p.x + p.width + margin && b.x + b.width + margin > p.x
+      && b.y < p.y + p.height + margin && b.y + b.height + margin > p.y);
+    if (clash && zoom < 2) out[i] = b.priority >= 4 ? 'dim' : 'hide';
+    if (out[i] !== 'hide') placed.push(b);
+  }
+  return out;
+}
+
 export class SvgMap extends MapBase {
   private readonly viewport: HTMLElement;
   private readonly wrapper: HTMLElement;
@@ -183,6 +204,24 @@ export class SvgMap extends MapBase {
         style: { left: `${x}px`, top: `${y}px`, transform: `translate(-50%, -50%) scale(${1 / this.zoom})` } },
       m.label ? h('span', { className: 'svg-marker-label' }, m.label) : null);
       return el;
+    });
+    // labels: hotspots by level (high 5, elevated 3), earthquakes 4, others 2
+    const priority = (m: Marker) => {
+      if (m.tipLayer === 'hotspots-layer') {
+        const score = Number((m.record as { escalationScore?: number }).escalationScore ?? 1);
+        return score >= 4 ? 5 : score >= 2 ? 3 : 2;
+      }
+      return m.tipLayer === 'earthquakes-layer' ? 4 : 2;
+    };
+    const labelled = markers.map((m, i) => [m, i] as const).filter(([m]) => m.label);
+    const verdicts = declutterLabels(labelled.map(([m]) => {
+      const [x, y] = this.projection([m.lon, m.lat]) ?? [0, 0];
+      return { x: x + 10 / this.zoom, y: y - 6 / this.zoom, width: (m.label!.length * 6) / this.zoom, height: 12 / this.zoom, priority: priority(m) };
+    }), this.zoom);
+    labelled.forEach(([, i], k) => {
+      const label = nodes[i]!.querySelector<HTMLElement>('.svg-marker-label');
+      if (label && verdicts[k] === 'hide') label.style.display = 'none';
+      else if (label && verdicts[k] === 'dim') label.style.opacity = '0.7';
     });
     replaceChildren(this.overlays, nodes);
     this.viewport.dataset.layersDrawn = [...new Set(this.currentMarkers.map((m) => m.layer))].join(',');
