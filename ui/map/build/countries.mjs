@@ -1,0 +1,76 @@
+// Builds "/data/countries.geojson" from the installed Natural Earth data (world-atlas: 1:50m shapes, plus the
+// small territories that only the 1:10m set has) and ISO 3166 codes (i18n-iso-countries). Run at build time
+// by the Vite plugin below, so the shapes follow the packages rather than a hand-kept file.
+import { createRequire } from 'node:module';
+import { feature } from 'topojson-client';
+import { cutGeometry } from './antimeridian.mjs';
+
+const require = createRequire(import.meta.url);
+
+// Features Natural Earth leaves without an ISO code but which users expect to click; others get "-99".
+const EXTRA_CODES = { Kosovo: ['XK', 'XKX'] };
+// Shares its numeric code with Australia in the source; must not shadow Australia in lookups.
+const NOT_THE_SOVEREIGN = new Set(['Ashmore and Cartier Is.']);
+
+const round = (n) => Math.round(n * 1000) / 1000;
+
+function roundCoords(coords) {
+  if (typeof coords[0] === 'number') return [round(coords[0]), round(coords[1])];
+  const out = coords.map(roundCoords);
+  // drop repeated points created by rounding (but keep ring closure)
+  if (Array.isArray(out[0]) && typeof out[0][0] === 'number') {
+    return out.filter((p, i) => i === 0 || i === out.length - 1 || p[0] !== out[i - 1][0] || p[1] !== out[i - 1][1]);
+  }
+  return out;
+}
+
+const roundGeometry = (g) => ({ type: g.type, coordinates: roundCoords(g.coordinates) });
+
+export function buildCountriesGeoJSON() {
+  const countries = require('i18n-iso-countries');
+  const load = (file) => {
+    const topo = require(`world-atlas/${file}`);
+    return feature(topo, topo.objects.countries).features;
+  };
+  const medium = load('countries-50m.json');
+  const known = new Set(medium.map((f) => f.properties.name));
+  const extras = load('countries-10m.json').filter((f) => !known.has(f.properties.name));
+
+  const features = [...medium, ...extras].map((f) => {
+    const name = f.properties.name;
+    let a2 = f.id !== undefined && !NOT_THE_SOVEREIGN.has(name) ? countries.numericToAlpha2(f.id) : undefined;
+    let a3 = a2 ? countries.numericToAlpha3(f.id) : undefined;
+    if (!a2 && EXTRA_CODES[name]) [a2, a3] = EXTRA_CODES[name];
+    return {
+      type: 'Feature',
+      properties: { name, 'ISO3166-1-Alpha-2': a2 ?? '-99', 'ISO3166-1-Alpha-3': a3 ?? '-99' },
+      geometry: f.geometry ? roundGeometry(cutGeometry(f.geometry)) : null,
+    };
+  }).filter((f) => f.geometry);
+  return { type: 'FeatureCollection', features };
+}
+
+/** Vite plugin: serves the file in development and emits it into the bundle as "data/countries.geojson". */
+export function countriesGeoJsonPlugin() {
+  let cached;
+  const source = () => (cached ??= JSON.stringify(buildCountriesGeoJSON()));
+  return {
+    name: 'orvane-countries-geojson',
+    configureServer(server) {
+      server.middlewares.use('/data/countries.geojson', (_req, res) => {
+        res.setHeader('content-type', 'application/geo+json');
+        res.end(source());
+      });
+    },
+    generateBundle() {
+      this.emitFile({ type: 'asset', fileName: 'data/countries.geojson', source: source() });
+    },
+  };
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const { writeFileSync } = await import('node:fs');
+  const out = process.argv[2] ?? 'countries.geojson';
+  writeFileSync(out, JSON.stringify(buildCountriesGeoJSON()));
+  console.log(`[countries] wrote ${out}`);
+}
