@@ -1,5 +1,5 @@
 // AI compute clusters of 10,000 accelerators or more, existing and planned. Partial: the full list of 313
-// sites is still to be compiled; the layer, clustering and tests work on what is here.
+// sites is still to be compiled (100 so far); the layer, clustering and tests work on what is here.
 import { num, opt, optNum, rows } from './rows';
 
 export interface AIDataCenter {
@@ -76,6 +76,51 @@ Google Visakhapatnam AI Hub|Google|India|17.69|83.22|planned|Google TPU|50000|Pr
 AWS Hyperscale Melbourne|Amazon|Australia|-37.81|144.96|planned|AWS Trainium2|20000|Private|
 Firmus Launceston|Firmus|Australia|-41.43|147.14|planned|NVIDIA GB300|18000|Private|
 CoreWeave Kenilworth|CoreWeave|United States of America|40.68|-74.29|existing|NVIDIA H100|12000|Private|
+Microsoft Fairwater Mount Pleasant Phase 1|Microsoft|United States of America|42.7|-87.93|existing|NVIDIA GB200|200000|Private|
+Google Pryor Oklahoma|Google|United States of America|36.31|-95.32|existing|Google TPU v6e|30000|Private|
+Google Lenoir North Carolina|Google|United States of America|35.91|-81.54|existing|Google TPU v5e|20000|Private|
+Google New Albany Ohio|Google|United States of America|40.09|-82.81|existing|Google TPU v5p|20000|Private|
+Google Hamina|Google|Finland|60.54|27.11|existing|Google TPU v5e|15000|Private|
+Google Eemshaven|Google|Netherlands|53.44|6.84|existing|Google TPU v5e|15000|Private|
+Google St. Ghislain|Google|Belgium|50.45|3.82|existing|Google TPU v5e|15000|Private|
+Meta Altoona|Meta|United States of America|41.65|-93.47|existing|NVIDIA H100|24000|Private|
+Meta Fort Worth|Meta|United States of America|32.93|-97.29|existing|NVIDIA H100|24000|Private|
+Meta El Paso|Meta|United States of America|31.76|-106.49|planned|NVIDIA GB200|100000|Private|1000
+Meta Lulea|Meta|Sweden|65.58|22.15|existing|NVIDIA H100|16000|Private|
+Amazon Mississippi Madison County|Amazon|United States of America|32.45|-90.1|planned|AWS Trainium2|100000|Private|
+Amazon Hilliard Ohio|Amazon|United States of America|40.03|-83.16|existing|NVIDIA H200|20000|Private|
+Microsoft San Antonio|Microsoft|United States of America|29.42|-98.49|existing|NVIDIA H100|30000|Private|
+Microsoft Quincy|Microsoft|United States of America|47.23|-119.85|existing|NVIDIA H100|25000|Private|
+Microsoft Dublin AI Region|Microsoft|Ireland|53.33|-6.25|existing|NVIDIA H100|15000|Private|
+Microsoft Sines Start Campus|Microsoft, Start Campus|Portugal|37.95|-8.87|planned|NVIDIA GB300|12600|Private|
+Oracle Port Washington|Oracle, OpenAI, Vantage|United States of America|43.39|-87.88|planned|NVIDIA GB300|150000|Private|
+Oracle Milam County|Oracle, OpenAI, SB Energy|United States of America|30.79|-96.98|planned|NVIDIA GB300|100000|Private|
+CoreWeave Denton|CoreWeave, Core Scientific|United States of America|33.21|-97.13|existing|NVIDIA GB200|40000|Private|260
+CoreWeave Ellendale|CoreWeave, Applied Digital|United States of America|46.0|-98.53|existing|NVIDIA H100|20000|Private|100
+Applied Digital Polaris Forge|Applied Digital|United States of America|46.0|-98.5|planned|NVIDIA GB300|50000|Private|400
+Crusoe Abilene Phase 2|Crusoe|United States of America|32.5|-99.75|planned|NVIDIA GB300|200000|Private|
+QTS Atlanta AI Campus|QTS|United States of America|33.79|-84.47|existing|NVIDIA H100|20000|Private|
+Nebius Kansas City|Nebius|United States of America|39.1|-94.58|existing|NVIDIA H200|35000|Private|
+Nebius Mantsala|Nebius|Finland|60.63|25.32|existing|NVIDIA H200|60000|Private|75
+Nebius Vineland|Nebius, Microsoft|United States of America|39.49|-75.03|planned|NVIDIA GB300|100000|Private|300
+Iris Energy Childress|IREN|United States of America|34.43|-100.2|existing|NVIDIA B200|20000|Private|
+Fluidstack Lake Mariner|Fluidstack, TeraWulf|United States of America|43.3|-78.77|planned|Google TPU|50000|Private|200
+Vantage Frontier Shackelford|Vantage Data Centers|United States of America|32.72|-99.33|planned|NVIDIA GB300|100000|Private|1400
+Leonardo (CINECA)|CINECA|Italy|44.49|11.34|existing|NVIDIA A100|13824|Public|
+MareNostrum 5 (BSC)|Barcelona Supercomputing Center|Spain|41.39|2.11|existing|NVIDIA H100|4480|Public|
+Dawn and Isambard expansion|UK Research and Innovation|United Kingdom|52.2|0.12|planned|NVIDIA GB200|10000|Public|
+Scaleway Paris AI Cluster|Scaleway|France|48.84|2.4|existing|NVIDIA H100|5000|Private|
+Deutsche Telekom Industrial AI Cloud|Deutsche Telekom, NVIDIA|Germany|48.14|11.58|planned|NVIDIA Blackwell|10000|Private|
+Khazna Abu Dhabi AI Campus|Khazna, G42|United Arab Emirates|24.4|54.6|planned|NVIDIA GB300|100000|Private|
+Humain Dammam|Humain|Saudi Arabia|26.42|50.09|planned|NVIDIA GB300|50000|Public/Private|
+Tata Communications AI Cloud|Tata Communications|India|19.08|72.88|existing|NVIDIA H100|10000|Private|
+Adani AirTrunk Visakhapatnam|Google, Adani|India|17.69|83.22|planned|Google TPU|50000|Private|1000
+KDDI Sakai|KDDI, Sharp|Japan|34.57|135.46|planned|NVIDIA GB200|10000|Private|
+Sakura Internet Ishikari|Sakura Internet|Japan|43.23|141.34|existing|NVIDIA H100|10000|Private|
+Alibaba Ulanqab|Alibaba|China|41.0|113.1|existing|NVIDIA H20|20000|Private|
+China Mobile Hohhot Intelligent Computing Center|China Mobile|China|40.84|111.75|existing|Huawei Ascend 910B|20000|Public|
+China Telecom Shanghai Lingang Cluster|China Telecom|China|30.9|121.93|existing|Huawei Ascend 910B|10000|Public|
+Tencent Chongqing Cluster|Tencent|China|29.56|106.55|existing|NVIDIA H20|16000|Private|
 `;
 
 export const AI_DATACENTERS: readonly AIDataCenter[] = rows(TABLE).map(([name, owner, country, lat, lon, status, chipType, chipCount, sector, mw], i) => ({
