@@ -523,7 +523,14 @@ function techLayers(ctx: BuildContext): Layer[] {
     out.push(scatter({
       id: 'tech-hq-clusters-layer', data: c, position: (x) => [x.lon, x.lat], radius: (x) => 10_000 + x.count * 1_500, min: 5, max: 18,
       color: (x) => ({ faang: [0, 220, 120, 200], unicorn: [255, 100, 200, 180], public: [80, 160, 255, 180] } as Record<string, RGBA>)[dominantTechHqType(x.agg)]!,
-    }), badge('tech-hq-clusters-badge', c), ghost('tech-hq-clusters-layer'));
+    }), badge('tech-hq-clusters-badge', c));
+    // from zoom 3 single companies carry their name
+    const singles = ctx.zoom >= 3 ? c.filter((x) => x.count === 1 && x.index !== undefined && ctx.pending.techHQs[x.index]) : [];
+    if (singles.length) out.push(new TextLayer<ClusterItem<TechHqAgg>>({
+      id: 'tech-hq-clusters-label', data: singles, getPosition: (x) => [x.lon, x.lat], getText: (x) => String(ctx.pending.techHQs[x.index!]!.company ?? ''),
+      getSize: 11, getPixelOffset: [0, 12], getColor: ctx.theme === 'dark' ? [220, 230, 220, 230] : [30, 40, 50, 230], pickable: false, characterSet: 'auto',
+    }));
+    out.push(ghost('tech-hq-clusters-layer'));
   }
   if (ctx.layers.accelerators && ctx.pending.accelerators.length) out.push(scatter({ id: 'accelerators-layer', data: ctx.pending.accelerators, radius: 6_000, min: 3, max: 8, color: dark ? [255, 200, 0, 200] : [180, 120, 0, 220] }));
   if (ctx.layers.cloudRegions && ctx.pending.cloudRegions.length) out.push(scatter({ id: 'cloud-regions-layer', data: ctx.pending.cloudRegions, radius: 12_000, min: 4, max: 12, color: [150, 100, 255, 180] }));
