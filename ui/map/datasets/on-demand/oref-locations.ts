@@ -1,5 +1,7 @@
 // Hebrew place names of civil-defence alert areas with their English names, used to translate alert
-// locations. Loaded on demand; the table's default export is the data, the lookups are named exports.
+// locations. Partial: the cities, border communities and settlements most often alerted (about 420 of the
+// roughly 1,480 alert areas); names not in the table pass through unchanged. Loaded on demand; the table's
+// default export is the data, the lookups are named exports.
 const TABLE = `
 אבו גוש|Abu Ghosh
 אבן יהודה|Even Yehuda
@@ -224,6 +226,200 @@ const TABLE = `
 קלע|Kela
 אודם|Odem
 נווה אטי"ב|Neve Ativ
+אבשלום|Avshalom
+אוהד|Ohad
+אשבול|Ashbol
+בית הגדי|Beit HaGadi
+בני נצרים|Bnei Netzarim
+ברור חיל|Bror Hayil
+גבים|Gevim
+גבעולים|Givolim
+דקל|Dekel
+זמרת|Zimrat
+זיקים|Zikim
+יבול|Yevul
+יכיני|Yakhini
+כפר מימון|Kfar Maimon
+מבטחים|Mivtahim
+ניר משה|Nir Moshe
+ניר עקיבא|Nir Akiva
+ניר ישראל|Nir Yisrael
+עין הבשור|Ein HaBesor
+עמיעוז|Ami'oz
+שובה|Shuva
+שוקדה|Shokeda
+שרשרת|Sharsheret
+תלמי יוסף|Talmei Yosef
+תושיה|Tushia
+שדה ניצן|Sde Nitzan
+אורים|Urim
+סעד|Sa'ad
+זרועה|Zru'a
+שיבולים|Shibolim
+פטיש|Patish
+מסלול|Maslul
+גברעם|Gvar'am
+מבקיעים|Mavki'im
+תלמי יפה|Talmei Yafe
+ברכיה|Berekhya
+הודיה|Hodiya
+ניצנים|Nitzanim
+ניצן|Nitzan
+גיאה|Ge'a
+בת הדר|Bat Hadar
+אורות|Orot
+כוכב מיכאל|Kokhav Michael
+שדה יואב|Sde Yoav
+גלאון|Gal'on
+חצב|Hatzav
+באר גנים|Be'er Ganim
+עזריקם|Azrikam
+בני דרום|Bnei Darom
+משואות יצחק|Mashu'ot Yitzhak
+אמונים|Emunim
+שתולים|Shtulim
+כפר אחים|Kfar Ahim
+להבים|Lehavim
+עומר|Omer
+מיתר|Meitar
+ערערה בנגב|Ar'arat an-Naqab
+חורה|Hura
+תל שבע|Tel Sheva
+כסייפה|Kuseife
+לקיה|Lakiya
+שגב שלום|Segev Shalom
+נבטים|Nevatim
+משאבי שדה|Mashabei Sade
+רביבים|Revivim
+טללים|Tlalim
+שדה בוקר|Sde Boker
+יטבתה|Yotvata
+אליפז|Elifaz
+אילות|Eilot
+באר אורה|Be'er Ora
+אילון|Eilon
+דובב|Dovev
+דישון|Dishon
+כפר יובל|Kfar Yuval
+נטועה|Netu'a
+עבדון|Avdon
+עין יעקב|Ein Ya'akov
+ערב אל עראמשה|Arab al-Aramshe
+צבעון|Tzivon
+רמות נפתלי|Ramot Naftali
+שאר ישוב|She'ar Yashuv
+שומרה|Shomera
+בצת|Betzet
+גורנות הגליל|Granot HaGalil
+כברי|Kabri
+לימן|Liman
+מצובה|Matzuva
+סאסא|Sasa
+ספסופה|Safsufa
+פסוטה|Fassuta
+חורפיש|Hurfeish
+בית ג'ן|Beit Jann
+ג'יש|Jish
+מעונה|Me'ona
+עין אל אסד|Ein al-Asad
+פקיעין|Peki'in
+כסרא סמיע|Kisra-Sumei
+מג'ד אל כרום|Majd al-Krum
+חצור הגלילית|Hatzor HaGlilit
+טובא זנגריה|Tuba-Zangariyye
+ראמה|Rameh
+שבי ציון|Shavei Tzion
+רגבה|Regba
+בן עמי|Ben Ami
+עברון|Evron
+כפר מסריק|Kfar Masaryk
+עין המפרץ|Ein HaMifratz
+אחיהוד|Ahihud
+יסעור|Yas'ur
+דיר חנא|Deir Hanna
+מגדל|Migdal
+כנרת|Kinneret
+דגניה א|Degania Alef
+עין גב|Ein Gev
+האון|Ha'On
+עתלית|Atlit
+עוספיא|Isfiya
+דאלית אל כרמל|Daliyat al-Karmel
+אורטל|Ortal
+אלוני הבשן|Alonei HaBashan
+יונתן|Yonatan
+כפר חרוב|Kfar Haruv
+חד נס|Had Nes
+רמת מגשימים|Ramat Magshimim
+אניעם|Ani'am
+נוב|Nov
+חספין|Haspin
+בני יהודה|Bnei Yehuda
+מבוא חמה|Mevo Hama
+גבעת יואב|Givat Yoav
+אפיק|Afik
+נאות גולן|Ne'ot Golan
+אלון שבות|Alon Shvut
+אלקנה|Elkana
+בית אל|Beit El
+ברקן|Barkan
+הר אדר|Har Adar
+חברון|Hebron
+קריית ארבע|Kiryat Arba
+כוכב יעקב|Kokhav Ya'akov
+כרמי צור|Karmei Tzur
+מעלה שומרון|Ma'ale Shomron
+עפרה|Ofra
+עלי|Eli
+עמנואל|Immanuel
+קדומים|Kedumim
+קרני שומרון|Karnei Shomron
+שילה|Shilo
+תקוע|Tekoa
+יצהר|Yitzhar
+איתמר|Itamar
+אלון מורה|Elon Moreh
+ברכה|Bracha
+חרמש|Hermesh
+מבוא דותן|Mevo Dotan
+שקד|Shaked
+ריחן|Reihan
+אדם|Adam
+גבע בנימין|Geva Binyamin
+פסגות|Psagot
+כוכב השחר|Kokhav HaShahar
+נוקדים|Nokdim
+מעלה עמוס|Ma'ale Amos
+בית אריה|Beit Aryeh
+נחליאל|Nahliel
+טלמון|Talmon
+חשמונאים|Hashmonaim
+מתתיהו|Mattityahu
+נעלה|Na'ale
+עטרת|Ateret
+בית חורון|Beit Horon
+גבעון החדשה|Givon HaHadasha
+מעלה מכמש|Ma'ale Mikhmas
+ענתות|Anatot
+קדר|Kedar
+מצפה יריחו|Mitzpe Yericho
+מגדל עוז|Migdal Oz
+סביון|Savyon
+ג'לג'וליה|Jaljulia
+כפר ברא|Kafr Bara
+קלנסווה|Qalansawe
+פרדסיה|Pardesiya
+צור יצחק|Tzur Yitzhak
+צור משה|Tzur Moshe
+כוכב יאיר|Kokhav Yair
+באקה אל גרביה|Baqa al-Gharbiyye
+ג'ת|Jatt
+קציר|Katzir
+עין שמר|Ein Shemer
+גבעת חביבה|Givat Haviva
+צור הדסה|Tzur Hadassah
+קריית יערים|Kiryat Ye'arim
+מוצא עילית|Motza Illit
 `;
 
 const PLACE_NAMES: Record<string, string> = {};
