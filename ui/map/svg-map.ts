@@ -80,6 +80,9 @@ export class SvgMap extends MapBase {
     this.listen(this.viewport, 'mousedown', (e) => this.onDown(e as MouseEvent));
     this.listen(window, 'mousemove', (e) => this.onDrag(e as MouseEvent));
     this.listen(window, 'mouseup', (e) => this.onUp(e as MouseEvent));
+    this.listen(this.viewport, 'touchstart', (e) => this.onTouchStart(e as TouchEvent), { passive: false });
+    this.listen(this.viewport, 'touchmove', (e) => this.onTouchMove(e as TouchEvent), { passive: false });
+    this.listen(this.viewport, 'touchend', (e) => this.onTouchEnd(e as TouchEvent));
     this.listen(this.overlays, 'mouseover', (e) => this.onHover(e));
     this.listen(this.overlays, 'mouseout', () => { this.tooltip.hidden = true; });
     this.resizeObserver = typeof ResizeObserver === 'function' ? new ResizeObserver(() => this.drawBase()) : null;
@@ -255,6 +258,78 @@ export class SvgMap extends MapBase {
     this.emitState();
   }
 
+  // --- touch: one-finger drag (from 8 px) with inertia, two-finger pinch ---
+  private touch: { x: number; y: number; panX: number; panY: number; moved: boolean; track: { x: number; y: number; t: number }[] } | null = null;
+  private pinch: { dist: number; zoom: number } | null = null;
+  private inertiaFrame = 0;
+
+  private onTouchStart(e: TouchEvent): void {
+    if ((e.target as HTMLElement).closest('.map-overlay-controls, .layer-guide')) return;
+    cancelAnimationFrame(this.inertiaFrame);
+    if (e.touches.length === 2) {
+      const [a, b] = [e.touches[0]!, e.touches[1]!];
+      this.pinch = { dist: Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY), zoom: this.zoom };
+      this.touch = null;
+    } else if (e.touches.length === 1) {
+      const t = e.touches[0]!;
+      this.touch = { x: t.clientX, y: t.clientY, panX: this.pan.x, panY: this.pan.y, moved: false, track: [{ x: t.clientX, y: t.clientY, t: performance.now() }] };
+    }
+  }
+
+  private onTouchMove(e: TouchEvent): void {
+    if (this.pinch && e.touches.length === 2) {
+      e.preventDefault();
+      const [a, b] = [e.touches[0]!, e.touches[1]!];
+      const dist = Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
+      this.zoom = Math.max(1, Math.min(10, this.pinch.zoom * (dist / Math.max(1, this.pinch.dist))));
+      this.applyTransform();
+      return;
+    }
+    if (!this.touch || e.touches.length !== 1) return;
+    const t = e.touches[0]!;
+    const dx = t.clientX - this.touch.x;
+    const dy = t.clientY - this.touch.y;
+    if (!this.touch.moved && Math.hypot(dx, dy) < 8) return;
+    e.preventDefault();
+    this.touch.moved = true;
+    this.touch.track.push({ x: t.clientX, y: t.clientY, t: performance.now() });
+    if (this.touch.track.length > 4) this.touch.track.shift();
+    this.pan = { x: this.touch.panX + dx, y: this.touch.panY + dy };
+    this.applyTransform();
+  }
+
+  private onTouchEnd(e: TouchEvent): void {
+    if (this.pinch && e.touches.length < 2) {
+      this.pinch = null;
+      this.drawOverlays();
+      this.emitState();
+      return;
+    }
+    const touch = this.touch;
+    this.touch = null;
+    if (!touch?.moved) return;
+    // inertia from the last few points, only when they are recent enough to describe a flick
+    const first = touch.track[0]!;
+    const last = touch.track[touch.track.length - 1]!;
+    const span = (last.t - first.t) / 1000;
+    if (touch.track.length >= 2 && span > 0 && span < 0.3) {
+      let vx = (last.x - first.x) / span;
+      let vy = (last.y - first.y) / span;
+      const step = () => {
+        if (this.destroyed || Math.hypot(vx, vy) < 10) { this.drawOverlays(); this.emitState(); return; }
+        this.pan = { x: this.pan.x + vx / 60, y: this.pan.y + vy / 60 };
+        vx *= 0.92;
+        vy *= 0.92;
+        this.applyTransform();
+        this.inertiaFrame = requestAnimationFrame(step);
+      };
+      this.inertiaFrame = requestAnimationFrame(step);
+    } else {
+      this.drawOverlays();
+      this.emitState();
+    }
+  }
+
   private onDown(e: MouseEvent): void {
     if (e.button !== 0 || (e.target as HTMLElement).closest('.map-overlay-controls, .layer-guide')) return;
     this.drag = { x: e.clientX, y: e.clientY, panX: this.pan.x, panY: this.pan.y, moved: false };
@@ -351,6 +426,7 @@ export class SvgMap extends MapBase {
     if (this.destroyed) return;
     super.destroy();
     clearTimeout(this.drawTimer);
+    cancelAnimationFrame(this.inertiaFrame);
     this.resizeObserver?.disconnect();
     for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
     this.container.classList.remove('svg-mode');
