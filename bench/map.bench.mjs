@@ -3,28 +3,14 @@
 // floor); building the country lookup index against parsing the boundaries file. Part 2 (chromium, software
 // WebGL): frame time while panning the real map with those points clustered, against panning with the
 // layer off. Run: node bench/map.bench.mjs   (part 2 needs a built interface: npx vite build)
-import { build } from 'esbuild';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import Supercluster from 'supercluster';
+import { REPO, loadTsModule } from './load-ts.mjs';
 
-const REPO = resolve(import.meta.dirname, '..');
 const SIZES = [10_000, 50_000, 100_000];
 
-async function loadModule(entrySource) {
-  const out = await build({
-    stdin: { contents: entrySource, resolveDir: REPO, loader: 'ts' },
-    bundle: true, write: false, format: 'esm', platform: 'node', target: 'node20', logLevel: 'warning',
-  });
-  const dir = mkdtempSync(join(tmpdir(), 'orvane-bench-'));
-  const file = join(dir, 'bundle.mjs');
-  writeFileSync(file, out.outputFiles[0].text);
-  try { return await import(pathToFileURL(file).href); } finally { rmSync(dir, { recursive: true, force: true }); }
-}
-
-const { ClusterIndex, PROTEST_CLUSTERS, buildCountryIndex } = await loadModule(`
+const { ClusterIndex, PROTEST_CLUSTERS, buildCountryIndex } = await loadTsModule(`
   export { ClusterIndex, PROTEST_CLUSTERS } from './ui/map/clustering.ts';
   export { buildCountryIndex } from './ui/map/country-geometry.ts';
 `);
