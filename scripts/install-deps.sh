@@ -9,7 +9,7 @@ APT_PACKAGES=(
   libwebkit2gtk-4.1-dev libsecret-1-dev libcurl4-openssl-dev nlohmann-json3-dev libbrotli-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gnome-keyring libsecret-tools dbus dbus-x11 at-spi2-core xvfb x11-utils xdotool imagemagick
-  webkit2gtk-driver chromium chromium-driver fonts-dejavu-core fonts-noto-core xdg-utils
+  webkit2gtk-driver chromium chromium-driver fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji xdg-utils
 )
 
 missing=()
