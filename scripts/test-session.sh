@@ -34,17 +34,20 @@ run_suite() {  # run_suite NAME COMMAND...
   if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); failed_names+=("$name"); fi
 }
 
-run_suite "host (ctest)" ctest --test-dir build/host --output-on-failure -j2 --timeout 300
-run_suite "interface units (vitest)" npx vitest run --reporter=dot
+# Every suite has an outer time limit and node tests a per-test one, so a hung test fails the run instead of
+# eating the CI budget.
+NODE_TEST=(timeout --kill-after=30 1500 node --test --test-concurrency=1 --test-reporter=dot --test-timeout=300000)
+run_suite "host (ctest)" timeout --kill-after=30 1200 ctest --test-dir build/host --output-on-failure -j2 --timeout 300
+run_suite "interface units (vitest)" timeout --kill-after=30 900 npx vitest run --reporter=dot
 has_tests() { find "$1" -name '*.test.mjs' -not -path '*/node_modules/*' 2>/dev/null | grep -q .; }
 if has_tests sidecar; then
-  run_suite "sidecar (node --test)" node --test --test-concurrency=1 --test-reporter=dot sidecar/
+  run_suite "sidecar (node --test)" "${NODE_TEST[@]}" sidecar/
 fi
 if has_tests tests/browser; then
-  run_suite "browser (chromium)" node --test --test-concurrency=1 --test-reporter=dot tests/browser/
+  run_suite "browser (chromium)" "${NODE_TEST[@]}" tests/browser/
 fi
 if has_tests tests/host; then
-  run_suite "real host (WebKitGTK)" node --test --test-concurrency=1 --test-reporter=dot tests/host/
+  run_suite "real host (WebKitGTK)" "${NODE_TEST[@]}" tests/host/
 fi
 
 echo
