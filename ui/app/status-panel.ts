@@ -1,5 +1,6 @@
 // Header status button and pop-up: the feeds and services the variant shows, with counts, times and latency.
-// Names outside the variant's allowed sets are ignored.
+// The variant's fixed lists are listed from the start; any other name a loader reports gets its own row, so a
+// failing source is never dropped and the icon never claims everything is fine while one is failing.
 import { t } from '../i18n';
 import { h, replaceChildren } from './dom';
 
@@ -64,16 +65,14 @@ export class StatusPanel {
   }
 
   updateFeed(name: string, fields: Partial<Omit<FeedEntry, 'name'>>): void {
-    const entry = this.feeds.get(name);
-    if (!entry) return;
+    const entry = this.entryFor(this.feeds, name, () => ({ name, lastUpdate: null, status: 'ok' as EntryStatus, itemCount: 0 }));
     Object.assign(entry, fields, { lastUpdate: new Date(this.now()) });
     if (fields.status !== 'error' && fields.errorMessage === undefined) delete entry.errorMessage;
     this.changed();
   }
 
   updateApi(name: string, fields: Partial<Omit<ServiceEntry, 'name'>>): void {
-    const entry = this.services.get(name);
-    if (!entry) return;
+    const entry = this.entryFor(this.services, name, () => ({ name, status: 'ok' as EntryStatus }));
     Object.assign(entry, fields);
     this.changed();
   }
@@ -94,6 +93,12 @@ export class StatusPanel {
     document.removeEventListener('click', this.onDocumentClick);
     document.removeEventListener('keydown', this.onKey);
     this.element.remove();
+  }
+
+  private entryFor<E>(entries: Map<string, E>, name: string, create: () => E): E {
+    let entry = entries.get(name);
+    if (!entry) { entry = create(); entries.set(name, entry); }
+    return entry;
   }
 
   private open(): void {
