@@ -1,5 +1,7 @@
+import 'fake-indexeddb/auto';
 import { describe, expect, it } from 'vitest';
-import { addBaselineSample, computeDeviation, type BaselineRecord } from './baselines';
+import { getBaseline } from '../runtime/dashboard-db';
+import { addBaselineSample, computeDeviation, updateBaseline, type BaselineRecord } from './baselines';
 
 const DAY = 86_400_000;
 
@@ -23,5 +25,12 @@ describe('category baselines', () => {
     let r: BaselineRecord | null = null;
     counts.forEach((c, k) => { r = addBaselineSample(r, 'k', c, k * 1000); });
     expect(computeDeviation(count, r!)).toEqual({ zScore: z, percentChange: change, level });
+  });
+
+  it('stores samples in the dashboard database and reports the deviation from them', async () => {
+    for (const [k, c] of [10, 12, 8, 10].entries()) await updateBaseline('news:test-store', c, 1000 + k);
+    expect(await getBaseline('news:test-store')).toMatchObject({ counts: [10, 12, 8, 10], avg7d: 10 });
+    expect(await updateBaseline('news:test-store', 30, 2000)).toMatchObject({ level: 'elevated', zScore: 1.98 });
+    expect((await getBaseline('news:test-store'))!.counts).toEqual([10, 12, 8, 10, 30]);
   });
 });

@@ -1,8 +1,8 @@
 // Category baselines: each news category's headline counts over 30 days, and how today's count deviates from
-// the 7-day mean. The arithmetic is pure; storage is the dashboard database "orvane_db".
-import { createDatabaseHandle, requestToPromise, transactionDone } from '../runtime/idb';
+// the 7-day mean. The arithmetic is pure; storage is the runtime's dashboard database.
+import { getBaseline, saveBaseline, type BaselineRecord } from '../runtime/dashboard-db';
 
-export interface BaselineRecord { key: string; counts: number[]; timestamps: number[]; avg7d: number; avg30d: number; lastUpdated: number }
+export type { BaselineRecord };
 export interface Deviation { zScore: number; percentChange: number; level: 'normal' | 'elevated' | 'spike' | 'quiet' }
 
 const DAY = 86_400_000;
@@ -29,35 +29,11 @@ export function computeDeviation(count: number, baseline: BaselineRecord): Devia
   return { zScore: z, percentChange: change, level };
 }
 
-const db = createDatabaseHandle('orvane_db', 1, (database) => {
-  if (!database.objectStoreNames.contains('baselines')) database.createObjectStore('baselines', { keyPath: 'key' });
-  if (!database.objectStoreNames.contains('snapshots')) {
-    database.createObjectStore('snapshots', { keyPath: 'timestamp' }).createIndex('by_time', 'timestamp');
-  }
-}, 'Failed to open the dashboard database');
-
-async function withStore<T>(mode: IDBTransactionMode, run: (store: IDBObjectStore) => Promise<T>): Promise<T> {
-  // A connection the browser is closing is reopened and the transaction tried once more.
-  for (let attempt = 0; ; attempt++) {
-    try {
-      const tx = (await db.get()).transaction('baselines', mode);
-      const result = await run(tx.objectStore('baselines'));
-      await transactionDone(tx);
-      return result;
-    } catch (error) {
-      db.drop();
-      if (attempt >= 1) throw error;
-    }
-  }
-}
-
 /** Adds the count to the category's baseline and returns the deviation against the stored record. */
 export async function updateBaseline(key: string, count: number, now = Date.now()): Promise<Deviation> {
-  let previous: BaselineRecord | null = null;
-  try {
-    previous = (await withStore('readonly', (s) => requestToPromise(s.get(key)))) as BaselineRecord | null ?? null;
-  } catch { previous = null; }
+  // An unreadable record starts the baseline afresh rather than stopping the count.
+  const previous = await getBaseline(key).catch(() => null);
   const next = addBaselineSample(previous, key, count, now);
-  await withStore('readwrite', (s) => requestToPromise(s.put(next)));
+  await saveBaseline(next);
   return computeDeviation(count, next);
 }
