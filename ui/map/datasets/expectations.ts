@@ -22,6 +22,7 @@ import SPECIES from './on-demand/species-recoveries';
 import { CLOUD_REGIONS, STARTUP_HUBS } from './tech';
 import { ACCELERATORS } from './accelerators';
 import { TECH_HQS } from './tech-hqs';
+import { AI_DATACENTERS } from './ai-datacenters';
 import { AI_COMPANY_OFFICES, AI_RESEARCH_LABS, STARTUP_ECOSYSTEMS } from './tech-search';
 
 type Pos = [number, number];
@@ -147,5 +148,10 @@ export const DATASET_EXPECTATIONS: DatasetExpectation[] = [
   {
     name: 'tech headquarters', records: TECH_HQS, count: 275, positions: latLon, present: { marketCap: 44 },
     tallies: { type: { faang: 8, unicorn: 133, public: 134 } },
+  },
+  {
+    name: 'AI data centres', records: AI_DATACENTERS, count: 313, positions: latLon, idPattern: /^dc-\d+$/,
+    tallies: { status: { existing: 236, planned: 77 } }, present: { sector: 273, powerMW: 256 },
+    allowed: { sector: ['Private', 'Public', 'Public/Private'] },
   },
 ];
