@@ -17,6 +17,13 @@ export interface MapOptions {
 }
 
 const own = (o: object, k: string) => Object.prototype.hasOwnProperty.call(o, k);
+/** Close enough to tell an opened asset from its neighbours. */
+const ASSET_FOCUS_ZOOM = 5;
+/** A line asset stands at the middle vertex of its [lon, lat] path. */
+const middlePoint = (points: readonly (readonly [number, number])[] | undefined) => {
+  const mid = points?.[Math.floor(points.length / 2)];
+  return mid ? { lon: mid[0], lat: mid[1] } : undefined;
+};
 
 export abstract class MapBase {
   protected state: MapState;
@@ -188,6 +195,20 @@ export abstract class MapBase {
       for (const id of ids) this.highlighted[type].delete(String(id));
       this.render();
     }, 3000);
+  }
+
+  // --- opening an asset as if clicked ---
+  // For now these centre the camera on the asset and highlight it; its pop-up opens here once pop-ups exist.
+  triggerPipelineClick(id: string): void { this.focusAsset('pipeline', id, middlePoint(STATIC_DATA.pipelines.find((p) => p.id === id)?.points)); }
+  triggerCableClick(id: string): void { this.focusAsset('cable', id, middlePoint(STATIC_DATA.cables.find((c) => c.id === id)?.points)); }
+  triggerDatacenterClick(id: string): void { this.focusAsset('datacenter', id, this.pending.datacenters.find((d) => String(d.id) === String(id))); }
+  triggerBaseClick(id: string): void { this.focusAsset('base', id, STATIC_DATA.bases.find((b) => b.id === id)); }
+  triggerNuclearClick(id: string): void { this.focusAsset('nuclear', id, STATIC_DATA.nuclear.find((n) => n.id === id)); }
+
+  private focusAsset(type: AssetType, id: string, at: { lat?: number; lon?: number } | undefined): void {
+    if (!at || !Number.isFinite(at.lat) || !Number.isFinite(at.lon)) return; // unknown id: nothing to show
+    this.setCenter(at.lat!, at.lon!, Math.max(this.getZoom(), ASSET_FOCUS_ZOOM));
+    this.flashAssets(type, [String(id)]);
   }
 
   // --- hotspots: breaking news by keyword over the last two hours ---

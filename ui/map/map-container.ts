@@ -147,6 +147,11 @@ export class MapContainer {
   highlightAssets(assets: { type: AssetType; id: string }[] | null): void { this.active.highlightAssets(assets); }
   flashAssets(type: AssetType, ids: string[]): void { this.deck?.flashAssets(type, ids); }
   flashLocation(lat: number, lon: number, ms = 2000): void { this.active.flashLocation(lat, lon, ms); }
+  triggerPipelineClick(id: string): void { this.active.triggerPipelineClick(id); }
+  triggerCableClick(id: string): void { this.active.triggerCableClick(id); }
+  triggerDatacenterClick(id: string): void { this.active.triggerDatacenterClick(id); }
+  triggerBaseClick(id: string): void { this.active.triggerBaseClick(id); }
+  triggerNuclearClick(id: string): void { this.active.triggerNuclearClick(id); }
 
   // toggles as the loader sees them
   enableLayer(key: MapLayerKey): void { this.active.enableLayer(key); }

@@ -7,6 +7,7 @@ import { computeVelocity } from './clustering';
 import { getSourcePropagandaRisk, getSourceType, tierOfItem } from './source-tables';
 import { EVENT_CATEGORIES, THREAT_LEVEL_WEIGHT, THREAT_LEVELS } from './threat-tables';
 import type { Deviation } from './baselines';
+import { relatedAssetsBlock, type RelatedAssetActions } from './related-assets-block';
 import type { ClusteredEvent, NewsItem } from './types';
 
 export const NEW_HIGHLIGHT_MS = 30_000;
@@ -78,6 +79,10 @@ export class NewsPanel extends Panel {
   private variantName = 'full';
 
   setVariant(variant: string): void { this.variantName = variant; }
+
+  private assetActions: RelatedAssetActions | null = null;
+  /** What hovering and choosing a related asset asks of the map. */
+  setRelatedAssetActions(actions: RelatedAssetActions | null): void { this.assetActions = actions; }
 
   private addSummaryButton(): void {
     if (!panelAi || this.header.querySelector('.summary-btn')) return;
@@ -315,7 +320,8 @@ export class NewsPanel extends Panel {
       const r = getSourcePropagandaRisk(s.name).risk;
       return h('span', { className: 'also-source' }, k > 0 ? ', ' : '', s.name, r === 'high' ? ' ⚠' : r === 'medium' ? ' !' : '');
     })) : null,
-    h('div', { className: 'news-item-time' }, formatRelativeTime(story.lastUpdated, now)));
+    h('div', { className: 'news-item-time' }, formatRelativeTime(story.lastUpdated, now)),
+    relatedAssetsBlock(story.allItems.length ? story.allItems.map((i) => i.title) : [story.primaryTitle], this.assetActions));
   }
 
   private markAllSeen(): void {

@@ -14,6 +14,7 @@ import { callRoute, globalFetch } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
 import { getAnalysisWorker } from '../workers/analysis-worker-manager';
 import { updateBaseline } from './baselines';
+import { mapAssetActions } from './related-assets-block';
 import type { NewsVariant } from './feeds';
 import { CONFLICT_ZONES } from '../map/datasets/conflict-zones';
 import { INTEL_HOTSPOTS } from '../map/datasets/intel-hotspots';
@@ -132,9 +133,10 @@ export function registerNewsPipeline(variant: NewsVariant = SITE_VARIANT): void 
     mount.append(panel.getElement());
     return panel as unknown as { destroy(): void };
   });
-  registerNewsPanelFactory(({ id, title }) => {
+  registerNewsPanelFactory(({ ctx, id, title }) => {
     const panel = new NewsPanel({ id, title }, getAnalysisWorker());
     panel.setVariant(variant);
+    panel.setRelatedAssetActions(mapAssetActions(() => ctx.map));
     return panel;
   });
   registerPanelFactory('monitors', ({ ctx, id, title, callbacks }) => new MonitorPanel({ id, title }, ctx.monitors as Monitor[], (monitors) => {
