@@ -1,6 +1,6 @@
 // Hebrew place names of civil-defence alert areas with their English names, used to translate alert
-// locations. Partial: the cities, border communities and settlements most often alerted (about 420 of the
-// roughly 1,480 alert areas); names not in the table pass through unchanged. Loaded on demand; the table's
+// locations. Partial: cities and their alert zones, kibbutzim, moshavim, villages and settlements (about 1,000
+// of the roughly 1,480 alert areas); names not in the table pass through unchanged. Loaded on demand; the table's
 // default export is the data, the lookups are named exports.
 const TABLE = `
 אבו גוש|Abu Ghosh
@@ -420,6 +420,590 @@ const TABLE = `
 צור הדסה|Tzur Hadassah
 קריית יערים|Kiryat Ye'arim
 מוצא עילית|Motza Illit
+אביחיל|Avihayil
+אחיטוב|Ahituv
+אלישמע|Elishama
+אלישיב|Elyashiv
+אמץ|Ometz
+בית ברל|Beit Berl
+בית הלוי|Beit HaLevi
+בית חרות|Beit Herut
+בית ינאי|Beit Yanai
+בית יצחק-שער חפר|Beit Yitzhak-Sha'ar Hefer
+בית עוזיאל|Beit Uziel
+בית עריף|Beit Arif
+בית נחמיה|Beit Nehemia
+בית חשמונאי|Beit Hashmonai
+בית עובד|Beit Oved
+בית אלעזרי|Beit Elazari
+בית גמליאל|Beit Gamliel
+בית חלקיה|Beit Hilkia
+בית שקמה|Beit Shikma
+בני דרור|Bnei Dror
+בני ציון|Bnei Zion
+בני עטרות|Bnei Atarot
+בצרה|Batzra
+בורגתה|Burgata
+בחן|Bahan
+גאולי תימן|Ge'ulei Teiman
+גאולים|Ge'ulim
+גבעת חיים איחוד|Givat Haim Ihud
+גבעת חיים מאוחד|Givat Haim Meuhad
+גבעת ברנר|Givat Brenner
+גבעת השלושה|Givat HaShlosha
+גבעת שפירא|Givat Shapira
+גבעת כ"ח|Givat Koah
+גבעתי|Givati
+גן חיים|Gan Haim
+גן יאשיה|Gan Yoshiya
+גן שורק|Gan Sorek
+גן שלמה|Gan Shlomo
+גני עם|Ganei Am
+גני יוחנן|Ganei Yohanan
+גנות|Ganot
+גנות הדר|Ganot Hadar
+געש|Ga'ash
+געתון|Ga'aton
+גבעת ח"ן|Givat Hen
+דגניה ב|Degania Bet
+הדר עם|Hadar Am
+העוגן|HaOgen
+המעפיל|HaMa'apil
+זמר|Zemer
+חבצלת השרון|Havatzelet HaSharon
+חגור|Hagor
+חורשים|Horshim
+חניאל|Haniel
+חרב לאת|Herev Le'et
+חופית|Hofit
+חיבת ציון|Hibat Tzion
+חרות|Herut
+טירת יהודה|Tirat Yehuda
+טל שחר|Tal Shahar
+יגל|Yagel
+ינוב|Yanuv
+יעף|Ya'af
+ירחיב|Yarhiv
+ירקונה|Yarkona
+כפר ביל"ו|Kfar Bilu
+כפר הס|Kfar Hess
+כפר הנגיד|Kfar HaNagid
+כפר הרא"ה|Kfar HaRoeh
+כפר ויתקין|Kfar Vitkin
+כפר חיים|Kfar Haim
+כפר ידידיה|Kfar Yedidia
+כפר מל"ל|Kfar Malal
+כפר סירקין|Kfar Sirkin
+כפר נטר|Kfar Netter
+כפר אביב|Kfar Aviv
+כפר אוריה|Kfar Uria
+כפר ברוך|Kfar Baruch
+כפר גליקסון|Kfar Glikson
+כפר דניאל|Kfar Daniel
+כפר הרי"ף|Kfar HaRif
+כפר ורבורג|Kfar Warburg
+כפר חב"ד|Kfar Chabad
+כפר טרומן|Kfar Truman
+כפר מנחם|Kfar Menahem
+כפר מרדכי|Kfar Mordechai
+כפר סילבר|Kfar Silver
+כפר פינס|Kfar Pines
+כפר קיש|Kfar Kisch
+כפר רות|Kfar Rut
+כפר שמואל|Kfar Shmuel
+כפר תבור|Kfar Tavor
+כפר יהושע|Kfar Yehoshua
+כפר ביאליק|Kfar Bialik
+כפר החורש|Kfar HaHoresh
+כפר המכבי|Kfar HaMaccabi
+כפר חסידים א'|Kfar Hasidim Alef
+כפר חסידים ב'|Kfar Hasidim Bet
+כפר כנא|Kafr Kanna
+כפר מנדא|Kafr Manda
+כפר יאסיף|Kafr Yasif
+כפר קרע|Kafr Qara
+כפר הנשיא|Kfar HaNassi
+כפר סאלד|Kfar Szold
+כפר רופין|Kfar Ruppin
+כפר חיטים|Kfar Hittim
+כפר זיתים|Kfar Zeitim
+כפר שמאי|Kfar Shammai
+כפר חושן|Kfar Hoshen
+כפר עציון|Kfar Etzion
+כפר אדומים|Kfar Adumim
+כפר תפוח|Kfar Tapuach
+כפר כמא|Kafr Kama
+כפר גלים|Kfar Galim
+כפר האורנים|Kfar HaOranim
+כפר גדעון|Kfar Gideon
+כרם בן זמרה|Kerem Ben Zimra
+כרם מהר"ל|Kerem Maharal
+כרמי יוסף|Karmei Yosef
+לוזית|Luzit
+לכיש|Lachish
+מבוא ביתר|Mevo Beitar
+מבוא חורון|Mevo Horon
+מבוא מודיעים|Mevo Modi'im
+מגשימים|Magshimim
+מזור|Mazor
+מחסיה|Mahseya
+מכמורת|Mikhmoret
+מעברות|Ma'abarot
+משמר השרון|Mishmar HaSharon
+משמר השבעה|Mishmar HaShiv'a
+משמר דוד|Mishmar David
+משמר איילון|Mishmar Ayalon
+משמר העמק|Mishmar HaEmek
+משמר הנגב|Mishmar HaNegev
+משמר הירדן|Mishmar HaYarden
+משמרת|Mishmeret
+מצליח|Matzliah
+מתן|Matan
+נווה ימין|Neve Yamin
+נווה ירק|Neve Yarak
+נווה אילן|Neve Ilan
+נווה שלום|Neve Shalom
+נווה מבטח|Neve Mivtah
+נחלים|Nehalim
+נחשונים|Nahshonim
+נחשון|Nahshon
+ניר אליהו|Nir Eliyahu
+ניר צבי|Nir Tzvi
+ניר גלים|Nir Galim
+ניר בנים|Nir Banim
+ניר ח"ן|Nir Hen
+נען|Na'an
+נצר סרני|Netzer Sereni
+נתיב הל"ה|Netiv HaLamed-Heh
+נס הרים|Nes Harim
+עין ורד|Ein Vered
+עין שריד|Ein Sarid
+עין החורש|Ein HaHoresh
+עין כרמל|Ein Carmel
+עין איילה|Ein Ayala
+עין הוד|Ein Hod
+עין צורים|Ein Tzurim
+עין חרוד איחוד|Ein Harod Ihud
+עין חרוד מאוחד|Ein Harod Meuhad
+עין דור|Ein Dor
+עין הנצי"ב|Ein HaNetziv
+עין גדי|Ein Gedi
+עין יהב|Ein Yahav
+עין תמר|Ein Tamar
+עין בוקק|Ein Bokek
+עין חצבה|Ein Hatzeva
+עין העמק|Ein HaEmek
+עין השופט|Ein HaShofet
+עין מאהל|Ein Mahil
+עזריה|Azaria
+עזריאל|Azriel
+עדנים|Adanim
+עינת|Einat
+עלמה|Alma
+עמקה|Amka
+פורת|Porat
+פדיה|Pedaya
+צופית|Tzofit
+צור נתן|Tzur Natan
+קדרון|Kidron
+קלחים|Kelahim
+קבוצת יבנה|Kvutzat Yavne
+רמות השבים|Ramot HaShavim
+רמת הכובש|Ramat HaKovesh
+רמת רזיאל|Ramat Raziel
+רמת רחל|Ramat Rachel
+רמת צבי|Ramat Tzvi
+רמת דוד|Ramat David
+רמת יוחנן|Ramat Yohanan
+רבדים|Revadim
+רבבה|Revava
+רגבים|Regavim
+רחוב|Rehov
+רינתיה|Rinatya
+שדה ורבורג|Sde Warburg
+שדה עוזיהו|Sde Uziyahu
+שדה משה|Sde Moshe
+שדה אליעזר|Sde Eliezer
+שדה יעקב|Sde Ya'akov
+שדה אליהו|Sde Eliyahu
+שדה נחום|Sde Nahum
+שדה דוד|Sde David
+שדי תרומות|Sdei Trumot
+שורש|Shoresh
+שדות מיכה|Sdot Micha
+שדות ים|Sdot Yam
+שואבה|Sho'eva
+שפיים|Shefayim
+שער אפרים|Sha'ar Efraim
+שער העמקים|Sha'ar HaAmakim
+שער הגולן|Sha'ar HaGolan
+שערי תקווה|Sha'arei Tikva
+תל יצחק|Tel Yitzhak
+תנובות|Tnuvot
+תלמי בילו|Talmei Bilu
+תלמי יחיאל|Talmei Yehiel
+תירוש|Tirosh
+תרום|Tarum
+זיתן|Zeitan
+צפריה|Tzafria
+בארות יצחק|Be'erot Yitzhak
+בארותיים|Be'erotayim
+בת חפר|Bat Hefer
+בת שלמה|Bat Shlomo
+עמיקם|Amikam
+גבע כרמל|Geva Carmel
+דור|Dor
+נחשולים|Nahsholim
+הבונים|HaBonim
+מעגן מיכאל|Ma'agan Michael
+ג'סר א-זרקא|Jisr az-Zarqa
+פוריידיס|Fureidis
+קיסריה|Caesarea
+גבעת עדה|Givat Ada
+עופר|Ofer
+בית אורן|Beit Oren
+יגור|Yagur
+רכסים|Rekhasim
+אעבלין|I'billin
+בסמת טבעון|Basmat Tab'un
+זרזיר|Zarzir
+כעביה-טבאש-חג'אג'רה|Ka'abiyye-Tabbash-Hajajre
+טורעאן|Tur'an
+עילוט|Ilut
+יפיע|Yafa an-Naseriyye
+משהד|Mashhad
+ריינה|Reineh
+דבוריה|Daburiyya
+אכסאל|Iksal
+ערערה|Ar'ara
+מעלה עירון|Ma'ale Iron
+בסמה|Basma
+ירכא|Yarka
+ג'ולס|Julis
+אבו סנאן|Abu Snan
+ג'דיידה-מכר|Judeide-Maker
+שעב|Sha'ab
+כאבול|Kabul
+נחף|Nahf
+סאג'ור|Sajur
+עילבון|Eilabun
+מע'אר|Maghar
+בועיינה-נוג'ידאת|Bu'eine Nujeidat
+עוזייר|Uzeir
+שבלי-אום אל-גנם|Shibli-Umm al-Ghanam
+אבירים|Avirim
+אבני איתן|Avnei Eitan
+אלוני אבא|Alonei Abba
+אלון הגליל|Alon HaGalil
+אמירים|Amirim
+אמנון|Amnon
+אפיקים|Afikim
+ארבל|Arbel
+אשדות יעקב איחוד|Ashdot Ya'akov Ihud
+אשדות יעקב מאוחד|Ashdot Ya'akov Meuhad
+בית זרע|Beit Zera
+בית קשת|Beit Keshet
+בית שערים|Beit She'arim
+בית רימון|Beit Rimon
+בית אלפא|Beit Alfa
+בית השיטה|Beit HaShita
+בית יוסף|Beit Yosef
+בית לחם הגלילית|Beit Lehem HaGlilit
+בית העמק|Beit HaEmek
+בוסתן הגליל|Bustan HaGalil
+ביריה|Biriya
+גבעת אבני|Givat Avni
+גונן|Gonen
+גדות|Gadot
+גזית|Gazit
+גבע|Geva
+גינוסר|Ginosar
+גשר|Gesher
+דבורה|Dvora
+הושעיה|Hoshaya
+הזורעים|HaZor'im
+הילה|Hila
+הררית|Hararit
+חולתה|Hulata
+חזון|Hazon
+חמדיה|Hamadia
+חנתון|Hannaton
+חפציבה|Heftziba
+טל-אל|Tal-El
+טפחות|Tefahot
+יובל|Yuval
+יודפת|Yodfat
+יחיעם|Yehiam
+יבנאל|Yavne'el
+כדורי|Kaduri
+כחל|Kahal
+כליל|Klil
+כמון|Kamon
+כישור|Kishor
+כורזים|Korazim
+לבון|Lavon
+לביא|Lavi
+לוטם|Lotem
+לפידות|Lapidot
+לוחמי הגטאות|Lohamei HaGeta'ot
+מורן|Moran
+מנות|Manot
+מירון|Meron
+מכמנים|Mikhmanim
+מלכיה|Malkia
+מעלה גמלא|Ma'ale Gamla
+מצפה נטופה|Mitzpe Netofa
+מצפה אביב|Mitzpe Aviv
+מרחביה|Merhavia
+מסדה|Massada
+מעגן|Ma'agan
+מורשת|Moreshet
+נאות מרדכי|Ne'ot Mordechai
+נוה זיו|Neve Ziv
+נתיב השיירה|Netiv HaShayara
+עמיעד|Ami'ad
+עמוקה|Amuka
+עמיר|Amir
+עצמון שגב|Atzmon Segev
+פרוד|Parod
+רקפת|Rakefet
+שזור|Shezor
+שומרת|Shomrat
+שלוחות|Shluhot
+שמיר|Shamir
+תובל|Tuval
+תל עדשים|Tel Adashim
+תל קציר|Tel Katzir
+תל חי|Tel Hai
+אשרת|Ashrat
+צורית|Tzurit
+גילון|Gilon
+יעד|Ya'ad
+שכניה|Shekhanya
+יזרעאל|Yizre'el
+נהלל|Nahalal
+יקנעם המושבה|Yokneam HaMoshava
+מדרך עוז|Midrakh Oz
+מגידו|Megiddo
+גלעד|Gal'ed
+רמות מנשה|Ramot Menashe
+הזורע|HaZore'a
+דליה|Daliya
+גבעת עוז|Givat Oz
+ברק|Barak
+גדעונה|Gid'ona
+מלאה|Mele'a
+תל יוסף|Tel Yosef
+גן נר|Gan Ner
+מגן שאול|Magen Shaul
+רם און|Ram On
+מיטב|Meitav
+אביטל|Avital
+פרזון|Perazon
+מולדת|Moledet
+ירדנה|Yardena
+מעוז חיים|Ma'oz Haim
+נווה איתן|Neve Eitan
+טירת צבי|Tirat Tzvi
+רשפים|Reshafim
+נווה אור|Neve Ur
+מחולה|Mehola
+שדמות מחולה|Shadmot Mehola
+אלי עד|Eli Al
+גשור|Geshur
+כנף|Kanaf
+מיצר|Meitzar
+נטור|Natur
+קדמת צבי|Kidmat Tzvi
+קשת|Keshet
+רמות|Ramot
+שעל|Sha'al
+נמרוד|Nimrod
+אשלים|Ashalim
+באר מילכה|Be'er Milka
+הר עמשא|Har Amasa
+חצבה|Hatzeva
+חצרים|Hatzerim
+כמהין|Kmehin
+כרמים|Karmim
+להב|Lahav
+מדרשת בן גוריון|Midreshet Ben-Gurion
+מרחב עם|Merhav Am
+ניצנה|Nitzana
+עזוז|Ezuz
+פארן|Paran
+צוקים|Tzukim
+צופר|Tzofar
+ספיר|Sapir
+עידן|Idan
+נאות הכיכר|Ne'ot HaKikar
+קטורה|Ketura
+גרופית|Grofit
+לוטן|Lotan
+סמר|Samar
+יהל|Yahel
+שחרות|Shaharut
+קציעות|Ktzi'ot
+כרמית|Karmit
+שומריה|Shomriya
+סנסנה|Sansana
+תאשור|Te'ashur
+נגבה|Negba
+חלץ|Heletz
+דורות|Dorot
+רוחמה|Ruhama
+נווה זוהר|Neve Zohar
+בני ראם|Bnei Re'em
+גבעת ישעיהו|Givat Yeshayahu
+זבדיאל|Zavdiel
+חצור אשדוד|Hatzor Ashdod
+נועם|No'am
+עוזה|Uza
+סגולה|Sgula
+קוממיות|Komemiyut
+זרחיה|Zrahia
+שלווה|Shalva
+מנוחה|Menuha
+נהורה|Nehora
+אחוזם|Ahuzam
+זוהר|Zohar
+אבן שמואל|Even Shmuel
+נוגה|Noga
+תלמים|Tlamim
+גן הדרום|Gan HaDarom
+יד בנימין|Yad Binyamin
+משגב דב|Misgav Dov
+כנות|Kanot
+חפץ חיים|Hafetz Haim
+יסודות|Yesodot
+גני טל|Ganei Tal
+נצר חזני|Netzer Hazani
+פלמחים|Palmachim
+עשרת|Aseret
+שדמה|Shdema
+אבן ספיר|Even Sapir
+אורה|Ora
+עמינדב|Aminadav
+בית זית|Beit Zayit
+קריית ענבים|Kiryat Anavim
+מעלה החמישה|Ma'ale HaHamisha
+בית נקופה|Beit Nekofa
+בר גיורא|Bar Giora
+מטע|Mata
+צובה|Tzuba
+אשתאול|Eshtaol
+זכריה|Zekharia
+ישעי|Yish'i
+צלפון|Tzelafon
+תעוז|Ta'oz
+נחם|Naham
+בקוע|Bekoa
+גיזו|Gizo
+הראל|Harel
+מסילת ציון|Mesilat Tzion
+נחושה|Nehusha
+אביעזר|Avi'ezer
+צפרירים|Tzafririm
+עגור|Agur
+שריגים (לי-און)|Srigim (Li-On)
+אדרת|Aderet
+רוגלית|Rogelit
+בית גוברין|Beit Guvrin
+גפן|Gefen
+זנוח|Zanoah
+אדורה|Adora
+אלעזר|Elazar
+בת עין|Bat Ayin
+בית חגי|Beit Hagai
+חלמיש|Halamish
+יקיר|Yakir
+מגדלים|Migdalim
+מעלה אפרים|Ma'ale Efraim
+מעלה לבונה|Ma'ale Levona
+נופים|Nofim
+עלמון|Almon
+עתניאל|Otniel
+פדואל|Peduel
+פני חבר|Pnei Hever
+קרית נטפים|Kiryat Netafim
+רחלים|Rehelim
+שבי שומרון|Shavei Shomron
+סוסיא|Susya
+כרמל|Carmel
+מעון|Maon
+שמעה|Shim'a
+תנא|Tene
+עשהאל|Asa'el
+אספר|Asfar
+אלון|Alon
+אלמוג|Almog
+בית הערבה|Beit HaArava
+ורד יריחו|Vered Yeriho
+ייטב|Yitav
+נעמה|Na'ama
+נתיב הגדוד|Netiv HaGdud
+פצאל|Petzael
+תומר|Tomer
+גלגל|Gilgal
+מכורה|Mekhora
+חמרה|Hamra
+בקעות|Bik'ot
+רועי|Ro'i
+ארגמן|Argaman
+משכיות|Maskiot
+מסואה|Massua
+קליה|Kalia
+מצפה שלם|Mitzpe Shalem
+חיננית|Hinanit
+טל מנשה|Tal Menashe
+סלעית|Sal'it
+צופים|Tzufim
+עץ אפרים|Etz Efraim
+ברוכין|Bruchin
+עלי זהב|Alei Zahav
+לשם|Leshem
+נריה|Neria
+דולב|Dolev
+שילת|Shilat
+לפיד|Lapid
+רימונים|Rimonim
+נופי פרת|Nofei Prat
+נווה דניאל|Neve Daniel
+ראש צורים|Rosh Tzurim
+הר גילה|Har Gilo
+בית יתיר|Beit Yatir
+ביר הדאג'|Bir Hadaj
+אבו קרינאת|Abu Qrenat
+אבו תלול|Abu Tlul
+מולדה|Molada
+קסר א-סר|Qasr al-Sir
+תראבין א-צאנע|Tarabin al-Sana
+אום בטין|Umm Batin
+דריג'את|Drijat
+כחלה|Kukhleh
+מכחול|Makhul
+אל סייד|al-Sayyid
+יקום|Yakum
+רשפון|Rishpon
+חרוצים|Harutzim
+אודים|Udim
+בית יהושע|Beit Yehoshua
+נורדיה|Nordia
+עולש|Olesh
+נירית|Nirit
+גמזו|Gimzo
+חדיד|Hadid
+שעלבים|Sha'alvim
+נוף איילון|Nof Ayalon
+גזר|Gezer
+פתחיה|Petahya
+ישרש|Yashresh
+רמות מאיר|Ramot Meir
+סתריה|Sitriya
+עיינות|Ayanot
+בית חנן|Beit Hanan
+גאליה|Galia
+עין שרה|Ein Sara
 `;
 
 const PLACE_NAMES: Record<string, string> = {};
