@@ -19,9 +19,15 @@ describe('civil-defence place names', () => {
     expect(translateLocation('__proto__')).toBe('__proto__');
   });
 
-  it('keys the table by sanitised names', () => {
-    for (const key of Object.keys(PLACE_NAMES)) expect(sanitizeHebrew(key)).toBe(key);
-    expect(Object.keys(PLACE_NAMES).length).toBeGreaterThan(200);
+  it('keys the table by sanitised Hebrew names and answers with English ones', () => {
+    for (const [key, english] of Object.entries(PLACE_NAMES)) {
+      expect(sanitizeHebrew(key)).toBe(key);
+      expect(key, english).toMatch(/[\u0590-\u05FF]/);
+      expect(english.trim(), key).not.toBe('');
+      expect(english, key).not.toMatch(/[\u0590-\u05FF]/);
+    }
+    // partial table (the full list has about 1,480 areas): guard against rows lost in an edit
+    expect(Object.keys(PLACE_NAMES).length).toBeGreaterThanOrEqual(1260);
   });
 });
 

@@ -1,5 +1,5 @@
 // Hebrew place names of civil-defence alert areas with their English names, used to translate alert
-// locations. Partial: cities and their alert zones, kibbutzim, moshavim, villages and settlements (about 1,000
+// locations. Partial: cities and their alert zones, kibbutzim, moshavim, villages and settlements (about 1,260
 // of the roughly 1,480 alert areas); names not in the table pass through unchanged. Loaded on demand; the table's
 // default export is the data, the lookups are named exports.
 const TABLE = `
@@ -1003,7 +1003,269 @@ const TABLE = `
 עיינות|Ayanot
 בית חנן|Beit Hanan
 גאליה|Galia
-עין שרה|Ein Sara
+יד חנה|Yad Hanna
+כפר יעבץ|Kfar Ya'avetz
+נעורים|Ne'urim
+בת חן|Bat Hen
+צוקי ים|Tzukei Yam
+אליכין|Elyakhin
+כפר מונש|Kfar Monash
+ניצני עוז|Nitzanei Oz
+חגלה|Hogla
+מצר|Metzer
+מגל|Magal
+מי עמי|Mei Ami
+גן שמואל|Gan Shmuel
+להבות חביבה|Lehavot Haviva
+מענית|Ma'anit
+עין עירון|Ein Iron
+גבעת ניל"י|Givat Nili
+אליקים|Elyakim
+תלמי אלעזר|Talmei Elazar
+מאור|Ma'or
+שדה יצחק|Sde Yitzhak
+ברקאי|Barkai
+אביאל|Aviel
+אום אל קוטוף|Umm al-Qutuf
+מייסר|Meiser
+מעאוויה|Mu'awiya
+סאלם|Salem
+ברטעה|Barta'a
+עין א-סהלה|Ein as-Sahla
+זלפה|Zalafa
+מוקייבלה|Muqeible
+נין|Nein
+נאעורה|Na'ura
+סולם|Sulam
+כפר מצר|Kafr Misr
+דחי|Dahi
+צרופה|Tzrufa
+מגדים|Megadim
+נווה ים|Neve Yam
+ניר עציון|Nir Etzion
+בית חנניה|Beit Hananya
+אלוני יצחק|Alonei Yitzhak
+אדירים|Adirim
+אומן|Omen
+אלון תבור|Alon Tavor
+גבת|Gvat
+גניגר|Ginegar
+הסוללים|HaSolelim
+הרדוף|Harduf
+יפעת|Yifat
+מזרע|Mizra
+נופית|Nofit
+עדי|Adi
+שמשית|Shimshit
+תמרת|Timrat
+ציפורי|Tzippori
+שדמות דבורה|Sdemot Dvora
+אילניה|Ilaniya
+מצפה|Mitzpe
+כנרת מושבה|Kinneret Moshava
+כנרת קבוצה|Kinneret Kvutza
+פוריה עילית|Poria Illit
+פוריה כפר עבודה|Poria Kfar Avoda
+פוריה נווה עובד|Poria Neve Oved
+רומאנה|Rumana
+רומת הייב|Rumat al-Heib
+אשבל|Eshbal
+קורנית|Kornit
+מנוף|Manof
+שורשים|Shorashim
+פלך|Pelekh
+צביה|Tzviya
+אבטליון|Avtalyon
+כמאנה|Kamane
+סלאמה|Salameh
+חוסנייה|Husniyya
+מנשייה זבדה|Manshiyat Zabda
+צלמון|Tzalmon
+חרשים|Harashim
+דלתון|Dalton
+ריחאניה|Rehaniya
+אור הגנוז|Or HaGanuz
+עין זיתים|Ein Zeitim
+בר יוחאי|Bar Yohai
+שפר|Shefer
+מחניים|Mahanayim
+מתת|Matat
+גיתה|Gita
+יאנוח-ג'ת|Yanuh-Jat
+צוריאל|Tzuriel
+חוסן|Hosen
+מעיליא|Mi'ilya
+נס עמים|Nes Amim
+מזרעה|Mazra'a
+אפק|Afek
+שגור|Shaghur
+אמציה|Amatzia
+שקף|Shekef
+עוצם|Otzem
+גבעות בר|Givot Bar
+כרמי קטיף|Karmei Katif
+צאלים|Tze'elim
+גילת|Gilat
+שדה צבי|Sde Tzvi
+רנן|Ranen
+תדהר|Tidhar
+מלילות|Melilot
+ברוש|Brosh
+שבי דרום|Shavei Darom
+צרעה|Tzora
+כפר זוהרים|Kfar Zoharim
+נווה מיכאל|Neve Michael
+נווה חריף|Neve Harif
+נאות סמדר|Ne'ot Smadar
+שיטים|Shitim
+מצוקי דרגות|Metzokei Dragot
+מבואות יריחו|Mevo'ot Yeriho
+יפית|Yafit
+אבני חפץ|Avnei Hefetz
+עינב|Einav
+עופרים|Ofarim
+שבות רחל|Shvut Rachel
+נגוהות|Negohot
+עין נקובא|Ein Naqquba
+עין ראפה|Ein Rafa
+אזור תעשייה ברקן|Barkan Industrial Zone
+אזור תעשייה אריאל|Ariel Industrial Zone
+מישור אדומים|Mishor Adumim
+אזור תעשייה שער בנימין|Sha'ar Binyamin Industrial Zone
+אזור תעשייה עידן הנגב|Idan HaNegev Industrial Zone
+מישור רותם|Mishor Rotem
+נאות חובב|Ne'ot Hovav
+אזור תעשייה תרדיון|Tradion Industrial Park
+אזור תעשייה תפן|Tefen Industrial Park
+אזור תעשייה בר לב|Bar-Lev Industrial Park
+אזור תעשייה מילואות|Milu'ot Industrial Zone
+אזור תעשייה ציפורית|Tzipporit Industrial Zone
+אזור תעשייה הר טוב|Har Tuv Industrial Zone
+אזור תעשייה אלון תבור|Alon Tavor Industrial Zone
+אזור תעשייה קיסריה|Caesarea Industrial Park
+אזור תעשייה עמק חפר|Emek Hefer Industrial Park
+אזור תעשייה חבל מודיעין|Hevel Modi'in Industrial Park
+אזור תעשייה כנות|Kanot Industrial Zone
+אזור תעשייה באר טוביה|Be'er Tuvia Industrial Zone
+אזור תעשייה עטרות|Atarot Industrial Zone
+אזור תעשייה נשר - רמלה|Nesher - Ramla Industrial Zone
+אזור תעשייה צפוני - אשקלון|Ashkelon Northern Industrial Zone
+אזור תעשייה דרומי - אשקלון|Ashkelon Southern Industrial Zone
+אזור תעשייה עמק שרה|Emek Sara Industrial Zone
+אזור תעשייה קריית גת|Kiryat Gat Industrial Zone
+אזור תעשייה כרמיאל|Karmiel Industrial Zone
+אזור תעשייה מגדל העמק|Migdal HaEmek Industrial Zone
+אזור תעשייה צמח|Tzemah Industrial Zone
+צמח|Tzemah
+אזור תעשייה דימונה|Dimona Industrial Zone
+ואדי אל נעם|Wadi al-Na'am
+אל פורעה|al-Fura'a
+אום מתנאן|Umm Mitnan
+ביר אל חמאם|Bir al-Hamam
+ח'ירבת זבאלה|Khirbet Zubala
+קודייראת א-צאנע|Qudeirat al-Sana
+אבו רקייק|Abu Rqayyiq
+אל עזאזמה|al-Azazme
+אחיעזר|Ahi'ezer
+גינתון|Ginaton
+בן שמן|Ben Shemen
+כפר הנוער בן שמן|Ben Shemen Youth Village
+חולדה|Hulda
+כפר בן נון|Kfar Ben Nun
+לטרון|Latrun
+יד רמב"ם|Yad Rambam
+גני הדר|Ganei Hadar
+קבוצת שילר|Kvutzat Shiller
+גיבתון|Gibton
+גבעת וושינגטון|Givat Washington
+חמד|Hemed
+כפר אז"ר|Kfar Azar
+גני יהודה|Ganei Yehuda
+חוואלד|Khawaled
+ביר אל-מכסור|Bir al-Maksur
+כאוכב אבו אל-היג'א|Kaukab Abu al-Hija
+ערב אל-נעים|Arab al-Na'im
+ראס עלי|Ras Ali
+שייח' דנון|Sheikh Danun
+אבטין|Ibtin
+ואדי חמאם|Wadi Hamam
+ע'ג'ר|Ghajar
+רתמים|Retamim
+קדש ברנע|Kadesh Barnea
+בית קמה|Beit Kama
+דביר|Dvir
+שובל|Shoval
+אשל הנשיא|Eshel HaNasi
+מעגלים|Ma'aglim
+תפרח|Tifrah
+ישע|Yesha
+חוקוק|Hukok
+כפר חנניה|Kfar Hananya
+אליפלט|Elifelet
+יובלים|Yuvalim
+אחוזת ברק|Ahuzat Barak
+בלפוריה|Balfouria
+גדיש|Gadish
+נורית|Nurit
+מעלה גלבוע|Ma'ale Gilboa
+מירב|Meirav
+תל תאומים|Tel Teomim
+ניר דוד|Nir David
+מסילות|Mesilot
+חמדת|Hemdat
+כפר יחזקאל|Kfar Yehezkel
+שריד|Sarid
+מנחמיה|Menahemia
+שרונה|Sharona
+אושה|Usha
+אלמגור|Almagor
+בית מאיר|Beit Meir
+כסלון|Kislon
+גבעת יערים|Givat Ye'arim
+יד השמונה|Yad HaShmona
+גיתית|Gitit
+רותם|Rotem
+אלומות|Alumot
+בית ניר|Beit Nir
+גת|Gat
+דברת|Dovrat
+החותרים|HaHotrim
+מעיין צבי|Ma'ayan Tzvi
+ערוגות|Arugot
+אביגדור|Avigdor
+אחיסמך|Ahisamakh
+בית עזרא|Beit Ezra
+בן זכאי|Ben Zakai
+ברקת|Bareket
+יושיביה|Yoshivia
+מרכז שפירא|Merkaz Shapira
+נחלה|Nahala
+רווחה|Revaha
+שחר|Shahar
+שפיר|Shafir
+תימורים|Timorim
+קדמה|Kedma
+שדי חמד|Sdei Hemed
+אייל|Eyal
+כפר מעש|Kfar Ma'as
+ביצרון|Bitzaron
+ורדון|Vardon
+אליאב|Eliav
+יערה|Ya'ara
+קדרים|Kadarim
+שדה אילן|Sde Ilan
+תלם|Telem
+אבנת|Avnat
+אזור תעשייה מבוא כרמל|Mevo Carmel Industrial Park
+אזור תעשייה קצרין|Katzrin Industrial Zone
+אזור תעשייה רמת דלתון|Ramat Dalton Industrial Zone
+ירדה|Yarda
+תפן|Tefen
+אשחר|Eshhar
+גן השומרון|Gan HaShomron
+ביתן אהרן|Bitan Aharon
+נטף|Nataf
+נווה|Naveh
 `;
 
 const PLACE_NAMES: Record<string, string> = {};
