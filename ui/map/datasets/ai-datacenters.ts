@@ -107,7 +107,7 @@ Nebius Mantsala|Nebius|Finland|60.63|25.32|existing|NVIDIA H200|60000|Private|75
 Nebius Vineland|Nebius, Microsoft|United States of America|39.49|-75.03|planned|NVIDIA GB300|100000|Private|300
 Iris Energy Childress|IREN|United States of America|34.43|-100.2|existing|NVIDIA B200|20000|Private|40
 Fluidstack Lake Mariner|Fluidstack, TeraWulf|United States of America|43.3|-78.77|planned|Google TPU|50000|Private|200
-Vantage Frontier Shackelford|Vantage Data Centers|United States of America|32.72|-99.33|planned|NVIDIA GB300|100000|Private|1400
+Fermi America Project Matador Amarillo|Fermi America|United States of America|35.3|-101.6|planned|NVIDIA GB300|100000|Private|1000
 Leonardo (CINECA)|CINECA|Italy|44.49|11.34|existing|NVIDIA A100|13824|Public|14
 MareNostrum 5 (BSC)|Barcelona Supercomputing Center|Spain|41.39|2.11|existing|NVIDIA H100|4480|Public|6
 Dawn and Isambard expansion|UK Research and Innovation|United Kingdom|52.2|0.12|planned|NVIDIA GB200|10000|Public|20
@@ -116,7 +116,7 @@ Deutsche Telekom Industrial AI Cloud|Deutsche Telekom, NVIDIA|Germany|48.14|11.5
 Khazna Abu Dhabi AI Campus|Khazna, G42|United Arab Emirates|24.4|54.6|planned|NVIDIA GB300|100000|Private|200
 Humain Dammam|Humain|Saudi Arabia|26.42|50.09|planned|NVIDIA GB300|50000|Public/Private|100
 Tata Communications AI Cloud|Tata Communications|India|19.08|72.88|existing|NVIDIA H100|10000|Private|14
-Adani AirTrunk Visakhapatnam|Google, Adani|India|17.69|83.22|planned|Google TPU|50000|Private|1000
+Google West Memphis|Google|United States of America|35.15|-90.18|planned|Google TPU|50000|Private|50
 KDDI Sakai|KDDI, Sharp|Japan|34.57|135.46|planned|NVIDIA GB200|10000|Private|20
 Sakura Internet Ishikari|Sakura Internet|Japan|43.23|141.34|existing|NVIDIA H100|10000|Private|14
 Alibaba Ulanqab|Alibaba|China|41.0|113.1|existing|NVIDIA H20|20000|Private|
