@@ -74,6 +74,10 @@ async function waitInPage(page, fn, timeout, what) {
   }
 }
 
+const NUCLEAR_STORY_FEED = () => `<?xml version="1.0"?><rss version="2.0"><channel><title>BBC Middle East</title>
+  <item><title>Iran restarts uranium enrichment near Tehran, officials say</title><link>https://news.example.com/iran-enrichment</link>
+  <pubDate>${new Date().toUTCString()}</pubDate></item></channel></rss>`;
+
 const panelText = (page, id) => page.$eval(`[data-panel="${id}"]`, (el) => el.textContent ?? '');
 
 test('a news refresh fills the world panels; broken feeds leave the others shown; markup stays text', async () => {
@@ -126,14 +130,18 @@ test('with the digest down the interface falls back to the feeds through the RSS
     for (const feeds of Object.values(catalogue.full)) {
       for (const f of feeds) if (typeof f.url === 'string') byAddress.set(f.url, `${fixture.origin}${SPECIAL[f.name] ?? `/rss/${slug(f.name)}.xml?items=6`}`);
     }
+    const storyFeed = 'https://feeds.bbci.co.uk/news/world/middle_east/rss.xml';
     await page.route('**/api/rss-proxy?**', (route) => {
       const url = new URL(route.request().url());
       const outside = url.searchParams.get('url');
       proxied.push(outside);
+      // One story names nuclear sites in a place the map knows, for the related-assets block.
+      if (outside === storyFeed) return route.fulfill({ status: 200, contentType: 'application/rss+xml', body: NUCLEAR_STORY_FEED() });
       url.searchParams.set('url', byAddress.get(outside) ?? outside);
       return route.continue({ url: url.toString() });
     });
-    await page.goto(`${stack.origin}/?variant=full&timeRange=all`);
+    // The nuclear layer starts off, so choosing a related nuclear site has a layer to switch on.
+    await page.goto(`${stack.origin}/?variant=full&timeRange=all&layers=conflicts,hotspots`);
     await waitInPage(page, () => document.querySelectorAll('[data-panel="politics"] .news-title').length > 0, 90_000, 'Fallback headlines');
     await waitInPage(page, () => document.querySelector('[data-panel="politics"]')?.textContent?.includes('Markets'), 60_000, 'The hostile feed');
     const politics = await panelText(page, 'politics');
@@ -144,6 +152,17 @@ test('with the digest down the interface falls back to the feeds through the RSS
     const hrefs = await page.$$eval('[data-panel="politics"] a', (as) => as.map((a) => a.getAttribute('href')));
     assert.ok(hrefs.every((h) => /^https?:/.test(h ?? '') || (h ?? '').startsWith('/')), hrefs.join(' '));
     assert.ok(proxied.includes('https://feeds.bbci.co.uk/news/world/rss.xml'), 'the BBC feed went through the proxy');
+
+    // The story card lists the nuclear sites near Tehran; hovering is harmless, choosing one switches the
+    // nuclear layer on and stores it like a layer toggle.
+    await waitInPage(page, () => document.querySelector('[data-panel="middleeast"] .news-cluster .related-assets button.nuclear'), 120_000, 'Related assets');
+    const block = page.locator('[data-panel="middleeast"] .related-assets').first();
+    assert.match(await block.locator('.related-assets-header').textContent(), /^Related assets near Tehran \(600km\)$/);
+    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('orvane-layers') ?? '{}').nuclear), false);
+    await block.hover();
+    await block.locator('button.nuclear').first().click();
+    await waitInPage(page, () => JSON.parse(localStorage.getItem('orvane-layers') ?? '{}').nuclear === true, 10_000, 'The nuclear layer stored');
+    assert.deepEqual(page.errors.filter((e) => !/favicon|Failed to load resource/.test(e)), []);
     await page.close();
   });
 });
