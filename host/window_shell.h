@@ -41,7 +41,7 @@ class WindowShell {
   std::optional<std::string> label_of(WebKitWebView* view) const;
   std::vector<std::string> labels() const;
 
-  // Creates and shows a window. Fails when the label is taken or the spec is unknown.
+  // Creates and shows a window. Fails when the label is taken or its window description is unknown.
   std::expected<GtkWindow*, std::string> create(const WindowSpec& spec, const std::string& url);
   // Idempotent; a missing window is not an error.
   void close(std::string_view label);
