@@ -16,7 +16,7 @@ function ensureBuilt() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function waitForPort(file, child, timeoutMs = 5000) {
+async function waitForPort(file, child, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {
     if (child.exitCode !== null) throw new Error(`sidecar exited with ${child.exitCode}`);
@@ -28,15 +28,15 @@ async function waitForPort(file, child, timeoutMs = 5000) {
     }
     await sleep(25);
   }
-  throw new Error('sidecar did not write its port file within 5 s');
+  throw new Error(`sidecar did not write its port file within ${timeoutMs / 1000} s`);
 }
 
 /**
  * Starts a sidecar. Options: `catalogue` (object written to a file and named by ORVANE_FEED_CATALOGUE),
  * `allowOrigins` (fixture origins for ORVANE_FETCH_ALLOW_ORIGINS), `env` (extra variables), `port`,
- * `dataDir` (reuse a data directory across restarts).
+ * `dataDir` (reuse a data directory across restarts), `portTimeoutMs` (how long to wait for the port file).
  */
-export async function startSidecar({ catalogue, allowOrigins = [], env = {}, port = 0, dataDir } = {}) {
+export async function startSidecar({ catalogue, allowOrigins = [], env = {}, port = 0, dataDir, portTimeoutMs = 5000 } = {}) {
   ensureBuilt();
   const dir = mkdtempSync(join(tmpdir(), 'orvane-sidecar-'));
   const token = randomBytes(32).toString('hex');
@@ -63,7 +63,7 @@ export async function startSidecar({ catalogue, allowOrigins = [], env = {}, por
   let output = '';
   child.stdout.on('data', (d) => (output += d));
   child.stderr.on('data', (d) => (output += d));
-  const actualPort = await waitForPort(portFile, child);
+  const actualPort = await waitForPort(portFile, child, portTimeoutMs);
   const origin = `http://127.0.0.1:${actualPort}`;
 
   async function request(path, { method = 'GET', headers = {}, body, auth = true } = {}) {

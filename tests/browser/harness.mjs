@@ -1,19 +1,15 @@
 // Shared harness for browser tests: the built interface (build/ui-dist) served on loopback by a small static
 // server that forwards "/api/" to a real sidecar process with its bearer token, and Debian chromium driven by
 // playwright-core. Used by every tests/browser/*.test.mjs file.
-import { spawn } from 'node:child_process';
-import { randomBytes } from 'node:crypto';
-import { mkdtempSync, readFileSync, rmSync, statSync, existsSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer, request as httpRequest } from 'node:http';
-import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { setTimeout as delay } from 'node:timers/promises';
 import { chromium } from 'playwright-core';
+import { startSidecar as launchSidecar } from '../../sidecar/tests/sidecar-process.mjs';
 
 export const REPO = resolve(import.meta.dirname, '../..');
 // ORVANE_UI_DIST points a private build elsewhere, so parallel builds into build/ui-dist do not disturb a run.
 export const UI_DIST = process.env.ORVANE_UI_DIST ?? join(REPO, 'build/ui-dist');
-export const SIDECAR_SCRIPT = join(REPO, 'sidecar/local-api-server.mjs');
 
 const MIME = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
@@ -23,58 +19,12 @@ const MIME = {
   '.txt': 'text/plain; charset=utf-8', '.onnx': 'application/octet-stream',
 };
 
-export async function freePort() {
-  const server = createServer();
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  const { port } = server.address();
-  await new Promise((ok) => server.close(ok));
-  return port;
-}
-
-/** Starts the built sidecar as a real process; resolves once it has written its port file. */
-export async function startSidecar({ env = {}, token = randomBytes(32).toString('hex') } = {}) {
-  if (!existsSync(SIDECAR_SCRIPT)) throw new Error(`sidecar not built: run "node sidecar/build.mjs" (missing ${SIDECAR_SCRIPT})`);
-  const dir = mkdtempSync(join(tmpdir(), 'orvane-sidecar-'));
-  const portFile = join(dir, 'sidecar.port');
-  const child = spawn(process.execPath, [SIDECAR_SCRIPT], {
-    cwd: join(REPO, 'sidecar'),
-    env: {
-      ...process.env,
-      LOCAL_API_PORT: String(await freePort()),
-      LOCAL_API_PORT_FILE: portFile,
-      LOCAL_API_RESOURCE_DIR: REPO,
-      LOCAL_API_DATA_DIR: dir,
-      LOCAL_API_MODE: 'desktop',
-      LOCAL_API_TOKEN: token,
-      CONVEX_URL: '',
-      ...env,
-    },
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  let output = '';
-  child.stdout.on('data', (d) => { output += d; });
-  child.stderr.on('data', (d) => { output += d; });
-  const deadline = Date.now() + 10_000;
-  let port = 0;
-  while (Date.now() < deadline && child.exitCode === null) {
-    try { port = Number(readFileSync(portFile, 'utf8').trim()); } catch { /* not yet written */ }
-    if (port > 0) break;
-    await delay(50);
-  }
-  if (!(port > 0)) {
-    child.kill('SIGKILL');
-    throw new Error(`sidecar did not report a port within 10 s; output:\n${output}`);
-  }
-  return {
-    port, token, origin: `http://127.0.0.1:${port}`, output: () => output,
-    async stop() {
-      if (child.exitCode === null) {
-        child.kill('SIGKILL');
-        await new Promise((ok) => child.once('exit', ok));
-      }
-      rmSync(dir, { recursive: true, force: true });
-    },
-  };
+/**
+ * Starts the built sidecar as a real process (the sidecar tests' launcher); like the host, it passes on this
+ * process's whole environment. Resolves once the port file is written.
+ */
+export function startSidecar({ env = {} } = {}) {
+  return launchSidecar({ env: { ...process.env, ...env }, portTimeoutMs: 10_000 });
 }
 
 /**
@@ -86,7 +36,8 @@ export async function startInterfaceServer({ sidecar, root = UI_DIST } = {}) {
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     if (url.pathname.startsWith('/api/') && sidecar) return forward(req, res, sidecar);
-    let file = normalize(join(root, decodeURIComponent(url.pathname)));
+    let file;
+    try { file = normalize(join(root, decodeURIComponent(url.pathname))); } catch { res.writeHead(400).end(); return; }
     if (!file.startsWith(root + sep) && file !== root) { res.writeHead(400).end(); return; }
     try { if (statSync(file).isDirectory()) file = join(file, 'index.html'); } catch { file = join(root, 'index.html'); }
     let body;
