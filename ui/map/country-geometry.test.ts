@@ -22,7 +22,7 @@ const square = (code: string, name: string, w: number, s: number, e: number, n: 
 
 describe('generated boundaries file', () => {
   it('holds every country with its names and codes, and no ring crosses the map', () => {
-    expect(world.features.length).toBeGreaterThanOrEqual(250);
+    expect(world.features.length).toBe(258);
     for (const f of world.features) {
       expect(Object.keys(f.properties!).sort()).toEqual(['ISO3166-1-Alpha-2', 'ISO3166-1-Alpha-3', 'name']);
       expect(['Polygon', 'MultiPolygon']).toContain(f.geometry.type);
@@ -52,6 +52,11 @@ describe('point in country', () => {
     ['Singapore', 1.3521, 103.8198, 'SG'],
     ['Funafuti, Tuvalu', -8.53, 179.205, 'TV'],
     ['Gibraltar', 36.14, -5.353, 'GI'],
+    ['Fakaofo, Tokelau (not New Zealand)', -9.345, -171.196, 'TK'],
+    ['Christmas Island', -10.49, 105.63, 'CX'],
+    ['West Island, Cocos (Keeling)', -12.14, 96.83, 'CC'],
+    ['Bouvet Island', -54.42, 3.38, 'BV'],
+    ['Chatham Islands stay New Zealand', -43.95, -176.55, 'NZ'],
     ['open Pacific', 0, -150, null],
   ])('%s', (_label, lat, lon, code) => {
     expect(countryAt(index, lat, lon)?.code ?? null).toBe(code);
