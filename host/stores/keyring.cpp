@@ -83,6 +83,10 @@ struct AttributesDeleter {
 };
 using Attributes = std::unique_ptr<GHashTable, AttributesDeleter>;
 
+Attributes attributes_for_service(const std::string& service) {
+  return Attributes(secret_attributes_build(item_schema(), "service", service.c_str(), nullptr));
+}
+
 Attributes attributes_for(const std::string& service, const std::string& account) {
   return Attributes(
       secret_attributes_build(item_schema(), "service", service.c_str(), "account", account.c_str(), nullptr));
@@ -150,6 +154,40 @@ std::expected<std::optional<std::string>, std::string> read_item(std::string_vie
         Result text(std::in_place, data, length);
         secret_value_unref(value);
         return text;
+      });
+}
+
+std::expected<std::map<std::string, std::string>, std::string> read_service_items(std::string_view service,
+                                                                                  const Options& options) {
+  using Result = std::map<std::string, std::string>;
+  return with_deadline<Result>(
+      options.timeout,
+      [service = std::string(service)](GCancellable* cancellable) -> std::expected<Result, std::string> {
+        auto secret_service = get_service(cancellable);
+        if (!secret_service) return std::unexpected(secret_service.error());
+        GError* error = nullptr;
+        ItemList found;
+        found.items = secret_service_search_sync(
+            secret_service->get(), item_schema(), attributes_for_service(service).get(),
+            static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+            cancellable, &error);
+        if (error) return std::unexpected(take_error(error));
+        Result secrets;
+        for (GList* l = found.items; l; l = l->next) {
+          auto* item = static_cast<SecretItem*>(l->data);
+          if (secret_item_get_locked(item)) continue;
+          GHashTable* attributes = secret_item_get_attributes(item);
+          const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
+          SecretValue* value = account ? secret_item_get_secret(item) : nullptr;
+          if (value) {
+            gsize length = 0;
+            const gchar* data = secret_value_get(value, &length);
+            secrets.try_emplace(account, data, length);  // the first readable item wins, as in read_item
+            secret_value_unref(value);
+          }
+          g_hash_table_unref(attributes);
+        }
+        return secrets;
       });
 }
 

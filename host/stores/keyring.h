@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <expected>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ std::expected<void, std::string> connect(const Options& options);
 // could not tell (no Secret Service, keyring locked, unlock prompt dismissed, time-out).
 std::expected<std::optional<std::string>, std::string> read_item(std::string_view service, std::string_view account,
                                                                  const Options& options);
+
+// Every readable item of the service in one keyring search, as account -> secret. Items that stay locked are left
+// out; an error only when the keyring could not be searched at all.
+std::expected<std::map<std::string, std::string>, std::string> read_service_items(std::string_view service,
+                                                                                  const Options& options);
 
 // Replaces the secret of the existing item (the one `read_item` finds), or creates the item if the keyring
 // definitely has none. Never a clear followed by a store; an item that stays locked is an error, not a reason

@@ -178,11 +178,15 @@ VaultLoadReport SecretsCache::load_locked() {
   vault_unread_ = false;
   SecretMap migrated;
   std::vector<std::string> read_names;
+  // One search for all of the service's items instead of a lookup per name: this runs at every start until a
+  // first secret is saved, and two dozen keyring round trips cost most of a second.
+  auto items = keyring::read_service_items(location_.service, location_.keyring);
   for (std::string_view name : SUPPORTED_SECRET_KEYS) {
-    auto legacy = keyring::read_item(location_.service, name, location_.keyring);
-    if (!legacy || !*legacy) continue;
+    if (!items) break;
+    auto legacy = items->find(std::string(name));
+    if (legacy == items->end()) continue;
     read_names.emplace_back(name);
-    if (std::string value = trim_secret_value(**legacy); !value.empty()) migrated.emplace(name, std::move(value));
+    if (std::string value = trim_secret_value(legacy->second); !value.empty()) migrated.emplace(name, std::move(value));
   }
   if (migrated.empty()) {
     report.source = VaultSource::Nothing;
