@@ -8,6 +8,17 @@ import { STRATEGIC_WATERWAYS } from './strategic-waterways';
 import { TRADE_ROUTES, TRADE_ROUTE_SEGMENTS, buildTradeRouteSegments } from './trade-routes';
 import { MONITORED_AIRPORTS, US_AIRPORT_CODES } from './airports';
 import { AI_DATACENTERS } from './ai-datacenters';
+import { APT_GROUPS } from './apt-groups';
+import { CONFLICT_ZONES } from './conflict-zones';
+import { MINERAL_PROJECTS } from './critical-minerals';
+import { ECONOMIC_CENTERS } from './economic-centers';
+import { INTEL_HOTSPOTS } from './intel-hotspots';
+import { NUCLEAR_SITES } from './nuclear-sites';
+import { PIPELINE_COLORS } from './pipelines';
+import { SPACEPORTS } from './spaceports';
+import { STARTUP_HUBS } from './tech';
+import { UNDERSEA_CABLES } from './undersea-cables';
+import RENEWABLES from './on-demand/renewable-installations';
 
 const tally = (records: readonly object[], field: string) => {
   const out: Record<string, number> = {};
@@ -141,5 +152,97 @@ describe('AI data centres', () => {
       expect(Number.isInteger(d.chipCount) && d.chipCount > 0, d.name).toBe(true);
       if (d.powerMW !== undefined) expect(d.powerMW, d.name).toBeGreaterThan(0);
     }
+  });
+});
+
+describe('names and rows other modules and users rely on', () => {
+  const byId = (records: readonly object[], field = 'name') =>
+    Object.fromEntries(records.map((r) => [(r as Record<string, unknown>).id, (r as Record<string, unknown>)[field]]));
+
+  it.each([
+    ['intel hotspots', INTEL_HOTSPOTS, {
+      sahel: 'Sahel', haiti: 'Port-au-Prince', horn_africa: 'Horn of Africa', dc: 'DC', silicon_valley: 'Silicon Valley',
+      wall_street: 'Wall Street', houston: 'Houston', moscow: 'Moscow', beijing: 'Beijing', kyiv: 'Kyiv', taipei: 'Taipei',
+      tehran: 'Tehran', telaviv: 'Tel Aviv', pyongyang: 'Pyongyang', london: 'London', brussels: 'Brussels', caracas: 'Caracas',
+      mexico: 'Mexico City', nuuk: 'Nuuk', riyadh: 'Riyadh', cairo: 'Cairo', baghdad: 'Baghdad', damascus: 'Damascus',
+      doha: 'Doha', ankara: 'Ankara', beirut: 'Beirut', sanaa: "Sana'a", abudhabi: 'Abu Dhabi',
+    }],
+    ['conflict zones', CONFLICT_ZONES, {
+      ukraine: 'Ukraine Conflict', gaza: 'Gaza Conflict', sudan: 'Sudan Civil War', myanmar: 'Myanmar Civil War',
+      yemen_redsea: 'Red Sea Crisis', south_lebanon: 'Israel-Lebanon Border',
+    }],
+    ['strategic waterways', STRATEGIC_WATERWAYS, {
+      taiwan_strait: 'TAIWAN STRAIT', malacca_strait: 'MALACCA STRAIT', hormuz_strait: 'STRAIT OF HORMUZ', bosphorus: 'BOSPHORUS STRAIT',
+      suez: 'SUEZ CANAL', panama: 'PANAMA CANAL', gibraltar: 'STRAIT OF GIBRALTAR', bab_el_mandeb: 'BAB EL-MANDEB', dardanelles: 'DARDANELLES',
+    }],
+    ['undersea cables', UNDERSEA_CABLES, {
+      marea: 'MAREA', grace_hopper: 'Grace Hopper', havfrue: 'Havfrue', faster: 'FASTER', southern_cross: 'Southern Cross',
+      curie: 'Curie', seamewe6: 'SEA-ME-WE 6', flag: 'FLAG Europe-Asia', '2africa': '2Africa', wacs: 'WACS', eassy: 'EASSy',
+      sam1: 'SAm-1', ellalink: 'EllaLink', apg: 'APG', indigo: 'Indigo', sjc: 'SJC', farice: 'FARICE', falcon: 'Falcon',
+    }],
+    ['spaceports', SPACEPORTS, {
+      ksc: 'Kennedy Space Center', vandenberg: 'Vandenberg SFB', boca_chica: 'Starbase', baikonur: 'Baikonur Cosmodrome',
+      plesetsk: 'Plesetsk Cosmodrome', vostochny: 'Vostochny Cosmodrome', jiuquan: 'Jiuquan SLC', xichang: 'Xichang SLC',
+      wenchang: 'Wenchang SLC', kourou: 'Guiana Space Centre', sriharikota: 'Satish Dhawan SC', tanegashima: 'Tanegashima SC',
+    }],
+  ] as [string, readonly object[], Record<string, string>][])('%s carry exactly the listed ids and names', (_name, records, expected) => {
+    expect(byId(records)).toEqual(expected);
+  });
+
+  it('APT groups and mineral projects carry their listed names', () => {
+    expect(APT_GROUPS.map((a) => [a.id, a.name, a.aka, a.sponsor])).toEqual([
+      ['apt28', 'APT28/29', 'Fancy Bear/Cozy Bear', 'Russia (GRU/FSB)'], ['apt41', 'APT41', 'Double Dragon', 'China (MSS)'],
+      ['lazarus', 'Lazarus', 'Hidden Cobra', 'North Korea (RGB)'], ['apt33', 'APT33/35', 'Elfin/Charming Kitten', 'Iran (IRGC)'],
+    ]);
+    expect(Object.fromEntries(MINERAL_PROJECTS.map((m) => [m.name, m.mineral]))).toEqual({
+      Greenbushes: 'Lithium', 'Salar de Atacama': 'Lithium', Pilgangoora: 'Lithium', 'Silver Peak': 'Lithium',
+      Mutanda: 'Cobalt', 'Tenke Fungurume': 'Cobalt', 'Bayan Obo': 'Rare Earths', 'Mountain Pass': 'Rare Earths',
+      'Mount Weld': 'Rare Earths', 'Weda Bay': 'Nickel', Norilsk: 'Nickel',
+    });
+  });
+
+  it('trade routes run between the listed ports through the listed chokepoints', () => {
+    expect(TRADE_ROUTES.map((r) => `${r.id}: ${r.from} > ${r.to} ${r.category} [${r.waypoints.join(' ')}]`)).toEqual([
+      'china-europe-suez: shanghai > rotterdam container [malacca_strait bab_el_mandeb suez]',
+      'china-us-west: shanghai > los_angeles container [taiwan_strait]',
+      'china-us-east-suez: shenzhen > new_york_nj container [malacca_strait bab_el_mandeb suez]',
+      'china-us-east-panama: guangzhou > new_york_nj container [panama]',
+      'gulf-europe-oil: ras_tanura > rotterdam energy [hormuz_strait bab_el_mandeb suez gibraltar]',
+      'gulf-asia-oil: ras_tanura > singapore energy [hormuz_strait malacca_strait]',
+      'qatar-europe-lng: ras_laffan > felixstowe energy [hormuz_strait bab_el_mandeb suez]',
+      'qatar-asia-lng: ras_laffan > busan energy [hormuz_strait malacca_strait]',
+      'us-europe-lng: sabine_pass > rotterdam energy []',
+      'russia-med-oil: novorossiysk > piraeus energy [bosphorus]',
+      'intra-asia-container: singapore > busan container [taiwan_strait]',
+      'singapore-med: singapore > algeciras container [bab_el_mandeb suez gibraltar]',
+      'brazil-china-bulk: santos > shanghai bulk []',
+      'india-europe: nhava_sheva > rotterdam container [bab_el_mandeb suez gibraltar]',
+      'india-se-asia: mundra > singapore container [malacca_strait]',
+      'china-africa: guangzhou > djibouti container [malacca_strait]',
+      'cpec-route: gwadar > guangzhou container [malacca_strait]',
+      'panama-transit: colon > balboa container [panama]',
+      'transatlantic: new_york_nj > felixstowe container []',
+    ]);
+  });
+
+  it('keeps the telling rows as given', () => {
+    const find = <T extends object>(records: readonly T[], id: string, field = 'id') =>
+      records.find((r) => (r as Record<string, unknown>)[field] === id);
+    expect(find(MILITARY_BASES_MAIN, 'ream_naval_base')).toMatchObject({ type: 'china', country: 'Cambodia', description: 'PLA Navy(Access Right). Host: Cambodia. Status disputed.' });
+    expect(find(WELL_KNOWN_BASES, 'norfolk')).toMatchObject({ name: 'Norfolk Naval', type: 'us-nato', description: 'World largest naval base. Atlantic Fleet HQ.' });
+    expect(find(INTEL_HOTSPOTS, 'tehran')).toMatchObject({
+      subtext: 'IRGC Activity', keywords: ['iran', 'tehran', 'irgc', 'khamenei', 'persian', 'iranian'],
+      agencies: ['IRGC', 'Quds Force', 'MOIS'], escalationScore: 4, escalationTrend: 'escalating',
+    });
+    const marea = find(UNDERSEA_CABLES, 'marea')!;
+    expect(marea).toMatchObject({ capacityTbps: 200, rfsYear: 2017 });
+    expect(marea.points).toHaveLength(3);
+    expect(marea.landingPoints.map((l) => [l.city, l.country])).toEqual([['Virginia Beach', 'US'], ['Bilbao', 'ES']]);
+    expect(find(PORTS, 'shanghai')).toMatchObject({ name: 'Port of Shanghai', type: 'container', rank: 1, note: "World's busiest container port. 47M+ TEU." });
+    expect(find(NUCLEAR_SITES, 'los_alamos')).toMatchObject({ name: 'Los Alamos', type: 'weapons', status: 'active' });
+    expect(find(ECONOMIC_CENTERS, 'nyse')).toMatchObject({ name: 'NYSE', marketHours: { open: '09:30', close: '16:00', timezone: 'America/New_York' } });
+    expect(find(STARTUP_HUBS, 'sf-bay')).toMatchObject({ name: 'Silicon Valley', tier: 'mega', unicorns: 200 });
+    expect(find(RENEWABLES, 'bhadla-solar')).toMatchObject({ name: 'Bhadla Solar Park', type: 'solar', capacityMW: 2245, country: 'IN', year: 2020 });
+    expect(PIPELINE_COLORS).toEqual({ oil: '#ff6b35', gas: '#00b4d8', products: '#ffd166' });
   });
 });
