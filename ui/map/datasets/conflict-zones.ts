@@ -27,7 +27,7 @@ export const CONFLICT_ZONES: readonly ConflictZone[] = [
   },
   {
     id: 'gaza', name: 'Gaza Conflict', intensity: 'high',
-    coords: [[34.2, 31.6], [34.6, 31.6], [34.6, 31.2], [34.2, 31.2], [34.2, 31.6]], center: [34.4, 31.4],
+    coords: [[34.2, 31.6], [34.6, 31.6], [34.6, 31.2], [34.2, 31.2], [34.2, 31.6]], center: [34.37, 31.42],
     parties: ['Israel', 'Hamas', 'Palestinian Islamic Jihad'], casualties: '60,000+ killed', displaced: '1.9M+ displaced',
     keywords: ['gaza', 'hamas', 'idf', 'rafah', 'khan younis', 'west bank', 'hostages'],
     startDate: 'Oct 7, 2023', location: 'Gaza Strip',
