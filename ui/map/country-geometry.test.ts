@@ -98,6 +98,9 @@ describe('names and codes', () => {
     expect(index.nameToCode.get('burma')).toBe('MM');
     expect(index.nameToCode.get('ivory coast')).toBe('CI');
     expect(index.alpha3.get('DEU')).toBe('DE');
+    // the file's short labels plus the usual English names; a label of the file wins over an ISO variant
+    expect(['south sudan', 's. sudan', 'united states', 'central african republic', 'bosnia and herzegovina', 'türkiye', 'congo']
+      .map((n) => index.nameToCode.get(n))).toEqual(['SS', 'SS', 'US', 'CF', 'BA', 'TR', 'CG']);
   });
 
   it('finds country names in text, longest first and whole words only', () => {
@@ -105,6 +108,7 @@ describe('names and codes', () => {
     expect(codesInText(index, 'Nigeria and Niger sign a deal').sort()).toEqual(['NE', 'NG']);
     expect(codesInText(index, 'Frances and Germanyx')).toEqual([]);
     expect(codesInText(index, 'tensions rise in IRAN')).toEqual(['IR']);
+    expect(codesInText(index, 'Refugees from South Sudan reach the Central African Republic').sort()).toEqual(['CF', 'SS']);
   });
 
   it('skips codes that are not two letters and reads the fallback property names', () => {
@@ -166,5 +170,14 @@ describe('shared load', () => {
     expect(iso3ToIso2('fra')).toBe('FR');
     expect(getCountryBbox('fr')).toBeDefined();
     vi.unstubAllGlobals();
+  });
+
+  it('gives no box for a country without a usable shape', () => {
+    setCountryGeometry({ type: 'FeatureCollection', features: [
+      { type: 'Feature', properties: { name: 'Zedland', 'ISO3166-1-Alpha-2': 'ZZ' }, geometry: null as never },
+      square('AA', 'Aland', 0, 0, 10, 10),
+    ] } as FeatureCollection);
+    expect(getCountryBbox('ZZ')).toBeUndefined();
+    expect(getCountryBbox('AA')).toEqual({ west: 0, south: 0, east: 10, north: 10 });
   });
 });

@@ -2,6 +2,7 @@
 // found in text, bounding boxes, and a box table for Gulf points that no shape contains. One fetch is shared
 // by every caller; a failed load leaves every lookup empty instead of throwing.
 import type { Feature, FeatureCollection, Geometry } from 'geojson';
+import isoEnglish from 'i18n-iso-countries/langs/en.json';
 
 type Ring = [number, number][];
 type Polygon = Ring[];
@@ -137,6 +138,14 @@ export function buildCountryIndex(fc: FeatureCollection): CountryIndex {
     if (!index.nameToCode.has(lower)) index.nameToCode.set(lower, code);
   }
   for (const [alias, code] of ALIASES) if (!index.nameToCode.has(alias)) index.nameToCode.set(alias, code);
+  // The boundary file carries short map labels ("S. Sudan", "Dem. Rep. Congo", "United States of America"), so
+  // the usual English names ("South Sudan", "United States") are added too; the file's own names come first.
+  for (const [code, names] of Object.entries(isoEnglish.countries as Record<string, string | string[]>)) {
+    for (const name of typeof names === 'string' ? [names] : names) {
+      const lower = name.toLowerCase();
+      if (!index.nameToCode.has(lower)) index.nameToCode.set(lower, code);
+    }
+  }
   index.patterns = [...index.nameToCode.entries()]
     .filter(([name]) => name.length >= 4)
     .sort((a, b) => b[0].length - a[0].length)
@@ -180,8 +189,8 @@ export function codesInText(index: CountryIndex, text: string): string[] {
 
 // --- Gulf fallback ---
 
-// code, north, south, east, west, in the order they are tried
-const GULF_BOXES: [string, number, number, number, number][] = [
+/** Gulf boxes as code, north, south, east, west, in the order they are tried (also the country brief's fallback). */
+export const GULF_BOXES: readonly (readonly [string, number, number, number, number])[] = [
   ['BH', 26.3, 25.8, 50.8, 50.3], ['QA', 26.2, 24.5, 51.7, 50.7], ['LB', 34.7, 33.1, 36.6, 35.1], ['KW', 30.1, 28.5, 48.5, 46.5],
   ['IL', 33.3, 29.5, 35.9, 34.3], ['AE', 26.1, 22.6, 56.4, 51.6], ['JO', 33.4, 29.2, 39.3, 34.9], ['SY', 37.3, 32.3, 42.4, 35.7],
   ['OM', 26.4, 16.6, 59.8, 52], ['IQ', 37.4, 29.1, 48.6, 38.8], ['YE', 19, 12, 54.5, 42], ['IR', 40, 25, 63, 44], ['SA', 32, 16, 55, 35],
@@ -243,7 +252,11 @@ export const getCountryNameByCode = (code: string): string | undefined =>
 export const iso3ToIso2 = (code: string): string | undefined => index?.alpha3.get(code.trim().toUpperCase());
 export const nameToCountryCode = (name: string): string | undefined => index?.nameToCode.get(name.trim().toLowerCase());
 export const matchCountryNamesInText = (text: string): string[] => (index ? codesInText(index, text) : []);
-export const getCountryBbox = (code: string): CountryBBox | undefined => index?.byCode.get(code.toUpperCase())?.bbox;
+/** The country's box, or none when the country has no usable shape (rather than a box at 0, 0). */
+export function getCountryBbox(code: string): CountryBBox | undefined {
+  const entry = index?.byCode.get(code.toUpperCase());
+  return entry?.polygons.length ? entry.bbox : undefined;
+}
 export const resolveGulfCountry = (lat: number, lon: number): string | null => gulfFallback(index, lat, lon);
 
 /** Forgets the shared load so a test can start over. */
