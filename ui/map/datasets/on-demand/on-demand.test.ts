@@ -1,6 +1,7 @@
 // The datasets loaded on demand: the place-name lookups and the happiness table.
 import { describe, expect, it } from 'vitest';
 import PLACE_NAMES, { sanitizeHebrew, translateLocation } from './oref-locations';
+import placeNamesSource from './oref-locations.ts?raw';
 import WORLD_HAPPINESS from './world-happiness';
 import SPECIES from './species-recoveries';
 import { loadOrefLocations, loadWorldHappiness } from './on-demand';
@@ -26,8 +27,13 @@ describe('civil-defence place names', () => {
       expect(english.trim(), key).not.toBe('');
       expect(english, key).not.toMatch(/[\u0590-\u05FF]/);
     }
-    // partial table (the full list has about 1,480 areas): guard against rows lost in an edit
-    expect(Object.keys(PLACE_NAMES).length).toBeGreaterThanOrEqual(1260);
+    // a repeated name would silently overwrite the earlier row, so every row must add a key
+    const table = placeNamesSource.slice(placeNamesSource.indexOf('TABLE = `'), placeNamesSource.indexOf('`;'));
+    const rows = table.split('\n').filter((line) => line.indexOf('|') > 0);
+    expect(rows.length).toBe(Object.keys(PLACE_NAMES).length);
+    // guard against rows lost in an edit
+    expect(Object.keys(PLACE_NAMES).length).toBeGreaterThanOrEqual(1370);
+    expect(translateLocation('בית חנון'), 'places in Gaza are not home-front alert areas').toBe('בית חנון');
   });
 });
 

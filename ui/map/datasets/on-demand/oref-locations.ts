@@ -1,7 +1,9 @@
-// Hebrew place names of civil-defence alert areas with their English names, used to translate alert
-// locations. Partial: cities and their alert zones, kibbutzim, moshavim, villages and settlements (about 1,260
-// of the roughly 1,480 alert areas); names not in the table pass through unchanged. Loaded on demand; the table's
-// default export is the data, the lookups are named exports.
+// Hebrew names of civil-defence alert areas with their English names, used to translate alert locations.
+// Covers the cities and their alert zones, industrial zones, kibbutzim, moshavim, community settlements,
+// Arab, Bedouin, Druze and Circassian villages, youth villages and a few sites with their own alert area,
+// across Israel, the Golan and Judea and Samaria. Where the alert feed may spell a place in more than one way
+// (official acronym marks, hyphens, older names) each spelling has its own row. Names not in the table pass
+// through unchanged. Loaded on demand; the default export is the data, the lookups are named exports.
 const TABLE = `
 אבו גוש|Abu Ghosh
 אבן יהודה|Even Yehuda
@@ -36,7 +38,6 @@ const TABLE = `
 בית שמש|Beit Shemesh
 ביתר עילית|Beitar Illit
 בית דגן|Beit Dagan
-בית חנון|Beit Hanoun
 בני ברק|Bnei Brak
 בני עי"ש|Bnei Ayish
 בנימינה|Binyamina
@@ -932,7 +933,7 @@ const TABLE = `
 כרמל|Carmel
 מעון|Maon
 שמעה|Shim'a
-תנא|Tene
+טנא|Tene Omarim
 עשהאל|Asa'el
 אספר|Asfar
 אלון|Alon
@@ -1266,6 +1267,116 @@ const TABLE = `
 ביתן אהרן|Bitan Aharon
 נטף|Nataf
 נווה|Naveh
+אחווה|Ahva
+אלומה|Aluma
+איתן|Eitan
+יד נתן|Yad Natan
+ינון|Yinon
+עזר|Ezer
+בני דקלים|Bnei Dekalim
+משען|Mash'en
+בטחה|Bitha
+מבועים|Mabu'im
+פעמי תש"ז|Pa'amei Tashaz
+דבירה|Dvira
+חלוצה|Halutza
+עיר אובות|Ir Ovot
+אשכולות|Eshkolot
+שני|Shani
+נטעים|Neta'im
+בניה|Bnaya
+בית רבן|Beit Raban
+מישר|Meishar
+צופיה|Tzofiya
+יציץ|Yatzitz
+נופך|Nofekh
+גת רימון|Gat Rimon
+כרם בן שמן|Kerem Ben Shemen
+מקווה ישראל|Mikveh Israel
+כפר הנוער הדתי|Kfar HaNoar HaDati
+מבואות ים|Mevo'ot Yam
+מדרשת רופין|Midreshet Ruppin
+שושנת העמקים|Shoshanat HaAmakim
+משמרות|Mishmarot
+שער מנשה|Sha'ar Menashe
+מצפה אילן|Mitzpe Ilan
+צור יגאל|Tzur Yigal
+ארסוף|Arsuf
+עין חוד|Ein Hawd
+מאיר שפיה|Meir Shfeya
+ימין אורד|Yemin Orde
+רמת השופט|Ramat HaShofet
+היוגב|HaYogev
+גבעת אלה|Givat Ela
+בית זייד|Beit Zeid
+ניר יפה|Nir Yafe
+רוויה|Revaya
+הודיות|Hodayot
+כלנית|Kalanit
+לבנים|Livnim
+מסד|Massad
+רביד|Ravid
+כדיתה|Kadita
+כרכום|Karkom
+חלוץ|Halutz
+מעלה צביה|Ma'ale Tzviya
+פקיעין חדשה|Peki'in HaHadasha
+דייר אל אסד|Deir al-Asad
+בענה|Bi'ina
+מוסמוס|Musmus
+מושירפה|Musheirifa
+ביאדה|Bayada
+דייר ראפאת|Deir Rafat
+נילי|Nili
+עמיחי|Amichai
+רמת טראמפ|Trump Heights
+חמת גדר|Hamat Gader
+מצדה|Masada
+מיצד|Metzad
+מצדות יהודה|Metzadot Yehuda
+נווה צוף|Neve Tzuf
+גוש חלב|Jish (Gush Halav)
+אזור תעשייה שחורת|Shahoret Industrial Zone
+אזור תעשייה עד הלום|Ad Halom Industrial Zone
+אזור תעשייה קדמת גליל|Kadmat Galil Industrial Zone
+דוב"ב|Dovev
+תלמי ביל"ו|Talmei Bilu
+אומץ|Ometz
+שדי אברהם|Sde Avraham
+נעמ"ה|Na'ama
+מצפה אבי"ב|Mitzpe Aviv
+בסמ"ה|Basma
+גיניגר|Ginegar
+נווה זיו|Neve Ziv
+קריית נטפים|Kiryat Netafim
+סוסיה|Susya
+דגניה א'|Degania Alef
+דגניה ב'|Degania Bet
+בירייה|Biriya
+עספיא|Isfiya
+דייר חנא|Deir Hanna
+כסיפה|Kuseife
+חפצי-בה|Heftziba
+ג'ש|Jish
+מגאר|Maghar
+סלמה|Salameh
+מועאוויה|Mu'awiya
+ח'ואלד|Khawaled
+טובא-זנגריה|Tuba-Zangariyye
+כסרא-סמיע|Kisra-Sumei
+מג'ד אל-כרום|Majd al-Krum
+באקה אל-גרביה|Baqa al-Gharbiyye
+אום אל-פחם|Umm al-Fahm
+דאלית אל-כרמל|Daliyat al-Karmel
+עין אל-אסד|Ein al-Asad
+ערערה-בנגב|Ar'arat an-Naqab
+שגב-שלום|Segev Shalom
+אום אל-קוטוף|Umm al-Qutuf
+חצור-אשדוד|Hatzor Ashdod
+רם-און|Ram On
+חד-נס|Had Nes
+חיפה - מפרץ|Haifa - Bay
+אשדוד - אזור תעשייה צפוני|Ashdod - Northern Industrial Zone
 `;
 
 const PLACE_NAMES: Record<string, string> = {};
