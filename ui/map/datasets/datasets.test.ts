@@ -1,6 +1,9 @@
 // Invariants of the curated datasets: sizes and tallies, unique ids, positions in range, routes with at least
 // two points, values from the allowed sets, and every id that other modules refer to.
-import { describe, expect, it } from 'vitest';
+import type { FeatureCollection } from 'geojson';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { buildCountriesGeoJSON } from '../build/countries.mjs';
+import { buildCountryIndex, countryAt, type CountryIndex } from '../country-geometry';
 import { AIRPORTS_EXPECTED, DATASET_EXPECTATIONS, type DatasetExpectation } from './expectations';
 import { MILITARY_BASES, MILITARY_BASES_MAIN, WELL_KNOWN_BASES, mergeBases, type MilitaryBase } from './military-bases';
 import { PORTS } from './ports';
@@ -14,7 +17,7 @@ import { MINERAL_PROJECTS } from './critical-minerals';
 import { ECONOMIC_CENTERS } from './economic-centers';
 import { INTEL_HOTSPOTS } from './intel-hotspots';
 import { NUCLEAR_SITES } from './nuclear-sites';
-import { PIPELINE_COLORS } from './pipelines';
+import { PIPELINES, PIPELINE_COLORS } from './pipelines';
 import { SPACEPORTS } from './spaceports';
 import { STARTUP_HUBS } from './tech';
 import { UNDERSEA_CABLES } from './undersea-cables';
@@ -244,5 +247,50 @@ describe('names and rows other modules and users rely on', () => {
     expect(find(STARTUP_HUBS, 'sf-bay')).toMatchObject({ name: 'Silicon Valley', tier: 'mega', unicorns: 200 });
     expect(find(RENEWABLES, 'bhadla-solar')).toMatchObject({ name: 'Bhadla Solar Park', type: 'solar', capacityMW: 2245, country: 'IN', year: 2020 });
     expect(PIPELINE_COLORS).toEqual({ oil: '#ff6b35', gas: '#00b4d8', products: '#ffd166' });
+  });
+});
+
+describe('routes against the country shapes', () => {
+  let world: CountryIndex;
+  beforeAll(() => { world = buildCountryIndex(buildCountriesGeoJSON() as FeatureCollection); });
+
+  // Points along each leg of a [lon, lat] path (plain interpolation; legs here are short of the antimeridian
+  // or split by it, so the short way round is taken).
+  const along = (points: [number, number][], steps: number) => points.slice(1).flatMap(([x2, y2], i) => {
+    const [x1, y1] = points[i]!;
+    const dx = ((x2 - x1 + 540) % 360) - 180;
+    return Array.from({ length: steps + 1 }, (_, k) => [((x1 + (dx * k) / steps + 540) % 360) - 180, y1 + ((y2 - y1) * k) / steps] as [number, number]);
+  });
+  const km = (a: [number, number], b: [number, number]) => {
+    const r = Math.PI / 180;
+    const h = Math.sin(((b[1] - a[1]) * r) / 2) ** 2 + Math.cos(a[1] * r) * Math.cos(b[1] * r) * Math.sin(((b[0] - a[0]) * r) / 2) ** 2;
+    return 12742 * Math.asin(Math.sqrt(h));
+  };
+
+  it('keeps each pipeline inside the countries it lists (or at sea)', () => {
+    const strays: string[] = [];
+    for (const p of PIPELINES) {
+      const allowed = new Set(p.countries.map((c) => world.nameToCode.get(c.toLowerCase())));
+      expect([...allowed], p.id).not.toContain(undefined);
+      for (const [lon, lat] of along(p.points, 20)) {
+        const code = countryAt(world, lat, lon)?.code;
+        if (code && !allowed.has(code)) strays.push(`${p.id} in ${code} at ${lat.toFixed(2)},${lon.toFixed(2)}`);
+      }
+    }
+    expect(strays).toEqual([]);
+  });
+
+  it('keeps cable routes at sea away from their landings, except where a cable really crosses land', () => {
+    // Red Sea systems cross Egypt to the Mediterranean; FLAG crosses the Thai isthmus from Satun to Songkhla.
+    const overland = new Set(['EG', 'TH']);
+    const strays: string[] = [];
+    for (const c of UNDERSEA_CABLES) {
+      for (const p of along(c.points, 40)) {
+        if (c.landingPoints.some((l) => km(p, [l.lon, l.lat]) < 35)) continue;
+        const code = countryAt(world, p[1], p[0])?.code;
+        if (code && !overland.has(code)) strays.push(`${c.id} over ${code} at ${p[1].toFixed(2)},${p[0].toFixed(2)}`);
+      }
+    }
+    expect(strays).toEqual([]);
   });
 });
