@@ -38,28 +38,49 @@ async function openMap(query = '', { initScript } = {}) {
 
 const drawnLayers = (page) => page.$eval(MAP, (el) => (el.dataset.layersDrawn ?? '').split(',').filter(Boolean));
 
-/** Distinct colours (5 bits a channel) in a screenshot of the map, counted by the page itself. */
+/** RGBA pixels of a screenshot of part of the page, optionally scaled, decoded by the page itself. */
+async function screenshotPixels(page, clip, size = null) {
+  const png = (await page.screenshot({ clip })).toString('base64');
+  const b64 = await page.evaluate(async ([data, wanted]) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${data}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = wanted?.width ?? img.width;
+    c.height = wanted?.height ?? img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0, c.width, c.height);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let out = '';
+    for (let i = 0; i < px.length; i += 0x8000) out += String.fromCharCode(...px.subarray(i, i + 0x8000));
+    return btoa(out);
+  }, [png, size]);
+  return Buffer.from(b64, 'base64');
+}
+
+/** Distinct colours (5 bits a channel) in a screenshot of the middle of the map. */
 async function mapColours(page) {
   // the middle of the map, clear of the toggles, zoom buttons and legend along the edges
   const clip = await page.$eval('#mapContainer', (el) => {
     const r = el.getBoundingClientRect();
     return { x: r.x + r.width * 0.35, y: r.y + r.height * 0.25, width: r.width * 0.4, height: r.height * 0.5 };
   });
-  const png = (await page.screenshot({ clip })).toString('base64');
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${data}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = 200;
-    c.height = 100;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0, c.width, c.height);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4) seen.add(`${px[i] >> 3},${px[i + 1] >> 3},${px[i + 2] >> 3}`);
-    return seen.size;
-  }, png);
+  const px = await screenshotPixels(page, clip, { width: 200, height: 100 });
+  const seen = new Set();
+  for (let i = 0; i < px.length; i += 4) seen.add(`${px[i] >> 3},${px[i + 1] >> 3},${px[i + 2] >> 3}`);
+  return seen.size;
+}
+
+/** Pixels of the cable colour (cyan over the dark basemap) in the map right of the toggle panel. */
+async function cablePixels(page) {
+  const clip = await page.$eval('#mapContainer', (el) => {
+    const r = el.getBoundingClientRect();
+    return { x: r.x + 210, y: r.y, width: r.width - 210, height: r.height };
+  });
+  const px = await screenshotPixels(page, clip);
+  let n = 0;
+  for (let i = 0; i < px.length; i += 4) if (px[i] < 60 && px[i + 1] > 100 && px[i + 2] > 130) n++;
+  return n;
 }
 
 async function waitForLayer(page, id, present = true) {
@@ -124,6 +145,41 @@ describe('WebGL map', () => {
     await page.waitForFunction((sel) => document.querySelector(sel)?.dataset.highlightCountry === 'BR', MAP, { timeout: 15000 });
   });
 
+  test('asks for the bases in view when the layer is switched on, without waiting for a move', async () => {
+    const box = '.layer-toggle[data-layer="bases"] input';
+    if (await page.isChecked(box)) await page.click(box);
+    await page.selectOption('.map-view-select', 'mena');
+    await page.waitForFunction(() => Math.abs(Number(new URLSearchParams(location.search).get('lon')) - 45) < 0.5, null, { timeout: 30000 });
+    const asked = [];
+    const onRequest = (request) => { if (request.url().includes('/list-military-bases')) asked.push(request.url()); };
+    page.on('request', onRequest);
+    await page.waitForTimeout(1000);
+    assert.deepEqual(asked, [], 'no bases are asked for while the layer is off');
+    await page.click(box);
+    await waitForLayer(page, 'bases-layer');
+    const deadline = Date.now() + 10000;
+    while (!asked.length && Date.now() < deadline) await page.waitForTimeout(100);
+    page.off('request', onRequest);
+    assert.equal(asked.length, 1, 'one request for the settled view');
+  });
+
+  test('stops drawing while the page is hidden or idle and catches up once on resume', async () => {
+    const box = '.layer-toggle[data-layer="pipelines"] input';
+    assert.equal(await page.isChecked(box), false);
+    // the shell marks the page this way when hidden or idle; a scripted click sends no mouse-down, so the
+    // shell's idle detection does not lift the pause
+    await page.evaluate((sel) => {
+      document.body.classList.add('animations-paused');
+      document.querySelector(sel).click();
+    }, box);
+    await page.waitForTimeout(1500);
+    assert.equal((await drawnLayers(page)).includes('pipelines-layer'), false, 'nothing is drawn while paused');
+    await page.evaluate(() => document.body.classList.remove('animations-paused'));
+    await waitForLayer(page, 'pipelines-layer');
+    await page.click(box);
+    await waitForLayer(page, 'pipelines-layer', false);
+  });
+
   test('follows the colour theme live, keeping its layers', async () => {
     const before = await drawnLayers(page);
     await page.click('#themeToggle');
@@ -143,15 +199,20 @@ describe('WebGL map', () => {
       window.__loseContext.loseContext();
     });
     await page.waitForFunction((sel) => document.querySelector(sel)?.dataset.contextLost === '1', MAP, { timeout: 15000 });
+    const layersBefore = await drawnLayers(page);
     await page.evaluate(() => window.__loseContext.restoreContext());
-    await page.waitForFunction((sel) => document.querySelector(sel)?.dataset.contextRestored === '1', MAP, { timeout: 30000 });
-    // the overlay was rebuilt: a layer switched on now draws, and the map is not blank
+    await page.waitForFunction(() => document.querySelector('#mapContainer')?.dataset.contextRestored === '1', null, { timeout: 30000 });
+    await page.waitForSelector(`${MAP}[data-map-ready="1"]`, { timeout: 90000 });
+    // a fresh map took over with the same layers; one switched on now draws, and its markers really show
+    await page.waitForFunction(([sel, want]) => document.querySelector(sel)?.dataset.layersDrawn === want, [MAP, layersBefore.join(',')], { timeout: 30000 });
+    assert.ok(await cablePixels(page) < 50, 'no cables before they are switched on');
     await page.click('.layer-toggle[data-layer="cables"] input');
     await waitForLayer(page, 'cables-layer');
     await page.waitForTimeout(1000);
-    const colours = await mapColours(page);
-    t.diagnostic(`${colours} colours after the restore`);
-    assert.ok(colours >= 40, `the map draws again after the context came back (${colours} colours)`);
+    const cables = await cablePixels(page);
+    t.diagnostic(`${cables} cable pixels after the restore`);
+    assert.ok(cables > 300, `the overlay draws again after the context came back (${cables} cable pixels)`);
+    assert.ok(await mapColours(page) >= 20, 'the basemap draws again');
     assert.deepEqual(page.errors.filter((e) => /Render error|context/i.test(e)), []);
   });
 });

@@ -79,6 +79,15 @@ export class ClusterIndex<P, A extends object> {
   }
 }
 
+export type ClusterKind = 'protest' | 'techHQ' | 'techEvent' | 'datacenter';
+
+/** A cluster's members for its pop-up; a stale id (the index was rebuilt since) logs and yields nothing. */
+export function clusterLeaves<P>(index: ClusterIndex<P, object> | null, kind: ClusterKind, clusterId: number): { items: P[]; sampled: boolean } | null {
+  const leaves = index?.leaves(clusterId) ?? null;
+  if (!leaves) console.warn(`[DeckGLMap] stale ${kind} cluster`, clusterId);
+  return leaves;
+}
+
 // --- the four datasets' aggregates ---
 
 const SEVERITY_RANK: Record<string, number> = { high: 2, medium: 1, low: 0 };

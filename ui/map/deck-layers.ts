@@ -2,7 +2,7 @@
 // is off, below its zoom threshold or without data is not built; a few keep an invisible placeholder
 // ("<id>-ghost") so the overlay's list keeps its shape.
 import type { Layer } from '@deck.gl/core';
-import { ArcLayer, GeoJsonLayer, IconLayer, PathLayer, ScatterplotLayer, SolidPolygonLayer, TextLayer } from '@deck.gl/layers';
+import { ArcLayer, GeoJsonLayer, IconLayer, PathLayer, PolygonLayer, ScatterplotLayer, SolidPolygonLayer, TextLayer } from '@deck.gl/layers';
 import type { Feature, FeatureCollection } from 'geojson';
 import { HeatmapLayer } from '@deck.gl/aggregation-layers';
 import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
@@ -12,7 +12,7 @@ import { PIPELINE_COLORS, type PipelineType } from './datasets/pipelines';
 import type { DynamicData, GeoRecord, PendingDatasets } from './map-data';
 import { STATIC_DATA, positionOf } from './map-data';
 import { filterByTime, filterClustersByTime } from './time-filter';
-import { nightPolygon } from './terminator';
+import { nightRings } from './terminator';
 import type { ClusterItem, DatacenterAgg, ProtestAgg, TechEventAgg, TechHqAgg } from './clustering';
 import { dominantTechHqType, isMostlyExisting } from './clustering';
 
@@ -139,10 +139,12 @@ function icons<T>(id: string, data: readonly T[], icon: keyof typeof ICON_MAPPIN
 function dayNight(ctx: BuildContext): Layer[] {
   if (!ctx.layers.dayNight) return [];
   const dark = ctx.theme === 'dark';
-  return [new SolidPolygonLayer({
-    id: 'day-night-layer', data: [{ polygon: nightPolygon(new Date(ctx.nightTime)) }], getPolygon: (d: { polygon: [number, number][] }) => d.polygon,
-    getFillColor: dark ? [0, 0, 20, 55] : [0, 0, 40, 35], pickable: false,
-  })];
+  // the polygon only changes when it is recomputed (every 300 s) or the theme changes
+  return [ctx.cache.get('day-night-layer', `${ctx.nightTime}|${ctx.theme}`, () => new PolygonLayer<{ polygon: [number, number][] }>({
+    id: 'day-night-layer', data: nightRings(new Date(ctx.nightTime)).map((polygon) => ({ polygon })), getPolygon: (d) => d.polygon,
+    getFillColor: dark ? [0, 0, 20, 55] : [0, 0, 40, 35], stroked: true, getLineColor: dark ? [200, 200, 255, 25] : [100, 100, 100, 40],
+    lineWidthUnits: 'pixels', getLineWidth: 1, lineWidthMinPixels: 1, pickable: false,
+  }))];
 }
 
 /** Paths split at the antimeridian so trans-Pacific routes do not cross Eurasia. */

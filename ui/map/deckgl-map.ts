@@ -10,7 +10,7 @@ import { buildLayers, LayerCache, type BuildContext, type Theme } from './deck-l
 import { BOUNDARY_SOURCE, localBasemapStyle } from './basemap-style';
 import { tooltipHtml } from './tooltip';
 import { getCountryAtCoordinates, getCountryBbox, preloadCountryGeometry } from './country-geometry';
-import { ClusterCache, ClusterIndex, DATACENTER_CLUSTERS, PROTEST_CLUSTERS, TECH_EVENT_CLUSTERS, TECH_HQ_CLUSTERS, type ClusterItem, type DatacenterAgg, type ProtestAgg, type TechEventAgg, type TechHqAgg } from './clustering';
+import { ClusterCache, ClusterIndex, clusterLeaves, DATACENTER_CLUSTERS, PROTEST_CLUSTERS, TECH_EVENT_CLUSTERS, TECH_HQ_CLUSTERS, type ClusterItem, type ClusterKind, type DatacenterAgg, type ProtestAgg, type TechEventAgg, type TechHqAgg } from './clustering';
 import { DATACENTER_SINGLE_ZOOM, VIEW_PRESETS, clampCameraLatitude, wrapLongitude, type BasemapConfig, type MapLayers, type MapState, type RegionView } from './map-config';
 import { filterByTime } from './time-filter';
 import { positionOf, type GeoRecord } from './map-data';
@@ -19,12 +19,19 @@ import { createServiceClient, globalFetch } from '../services/api-client';
 
 export interface DeckGLMapOptions extends MapOptions {
   basemap?: BasemapConfig;
-  /** Called when the WebGL map cannot go on (context not recoverable); the container swaps in the SVG map. */
-  onFatal?: (reason: string) => void;
+  /**
+   * Called once the browser has restored a lost WebGL context. The overlay's GL device keeps state of the lost
+   * context that cannot be reset from outside, so the container builds a fresh map carrying this one's data.
+   */
+  onContextRestored?: () => void;
+  /** Camera to start from instead of the view preset (a rebuilt map keeps the place the user was looking at). */
+  camera?: { lat: number; lon: number; zoom: number };
 }
 
 type Clusters = BuildContext['clusters'];
 const NO_CLUSTERS: Clusters = { protests: [], techHQs: [], techEvents: [], datacenters: [] };
+/** Markers start pulsing only once the map has been up this long. */
+const PULSE_GRACE_MS = 60_000;
 
 export class DeckGLMap extends MapBase {
   private readonly wrapper: HTMLElement;
@@ -47,6 +54,8 @@ export class DeckGLMap extends MapBase {
   private pulseTimer: ReturnType<typeof setInterval> | null = null;
   private dayNightTimer: ReturnType<typeof setInterval> | null = null;
   private moveTimer: ReturnType<typeof setTimeout> | undefined;
+  private thresholdTimer: ReturnType<typeof setTimeout> | undefined;
+  private basesOn = false;
   private lastThresholdZoom: number;
   private theme: Theme;
   private nightAt = Date.now();
@@ -67,7 +76,7 @@ export class DeckGLMap extends MapBase {
     container.append(this.wrapper);
     this.mountControls(this.wrapper);
 
-    const preset = VIEW_PRESETS[this.state.view];
+    const preset = opts.camera ?? VIEW_PRESETS[this.state.view];
     const remote = opts.theme === 'light' ? opts.basemap?.lightStyleUrl : opts.basemap?.darkStyleUrl;
     this.usingRemoteStyle = !!remote;
     this.map = new maplibregl.Map({
@@ -82,6 +91,7 @@ export class DeckGLMap extends MapBase {
       canvasContextAttributes: { antialias: true },
     });
     this.lastThresholdZoom = Math.floor(preset.zoom);
+    this.basesOn = this.state.layers.bases;
     this.state.zoom = preset.zoom;
     this.map.on('error', (e) => this.onMapError(e));
     this.map.on('style.load', () => this.addBoundaryLayers());
@@ -99,7 +109,7 @@ export class DeckGLMap extends MapBase {
       this.wrapper.dataset.contextLost = '1';
       console.warn('[DeckGLMap] WebGL context lost — will restore when browser recovers');
     };
-    const restored: EventListener = () => { setTimeout(() => this.onContextRestored(), 0); };
+    const restored: EventListener = () => this.later(() => this.onContextRestored(), 0);
     canvas.addEventListener('webglcontextlost', lost);
     canvas.addEventListener('webglcontextrestored', restored);
     this.canvasListeners.push(['webglcontextlost', lost], ['webglcontextrestored', restored]);
@@ -108,6 +118,8 @@ export class DeckGLMap extends MapBase {
     this.resizeObserver?.observe(container);
     this.rebuildStaticClusters();
     this.syncTimers();
+    // nothing pulses in the first minute; look again once it is over, even if no render comes along
+    this.later(() => this.syncTimers(), PULSE_GRACE_MS + 50);
   }
 
   // --- start-up ---
@@ -129,6 +141,7 @@ export class DeckGLMap extends MapBase {
       this.map.triggerRepaint();
     });
     this.render();
+    this.scheduleBases();
   }
 
   private createOverlay(): void {
@@ -278,12 +291,19 @@ export class DeckGLMap extends MapBase {
     const whole = Math.floor(this.state.zoom);
     if (Math.abs(whole - this.lastThresholdZoom) >= 1) {
       this.lastThresholdZoom = whole;
-      this.later(() => { this.map.resize(); this.render(); }, 150);
+      clearTimeout(this.thresholdTimer);
+      this.thresholdTimer = setTimeout(() => { if (!this.destroyed) { this.map.resize(); this.render(); } }, 150);
     }
     this.render();
     this.emitState();
+    this.scheduleBases();
+  }
+
+  /** Server bases for the settled viewport after 300 ms of quiet; never below zoom 3 or with the layer off. */
+  private scheduleBases(): void {
     clearTimeout(this.basesTimer);
-    if (this.state.layers.bases && this.state.zoom >= 3) this.basesTimer = setTimeout(() => this.fetchBases(), 300);
+    if (this.destroyed || !this.loaded || !this.state.layers.bases || this.map.getZoom() < 3) return;
+    this.basesTimer = setTimeout(() => this.fetchBases(), 300);
   }
 
   /** Bases of the settled viewport from the server; the static list stays until an answer arrives. */
@@ -321,7 +341,11 @@ export class DeckGLMap extends MapBase {
   }
 
   private rebuild(): void {
-    if (this.destroyed || !this.overlay || this.contextLost) return;
+    if (this.destroyed) return;
+    if (this.paused || !this.overlay || this.contextLost) {
+      this.pendingRender = true;
+      return;
+    }
     const zoom = this.map.getZoom();
     const layers = buildLayers({
       variant: this.opts.variant, theme: this.theme, layers: this.state.layers, zoom, timeRange: this.state.timeRange,
@@ -369,13 +393,24 @@ export class DeckGLMap extends MapBase {
     this.clusterCache.invalidate();
   }
 
+  private rebuildTechEventIndex(): void {
+    const pts = this.data.techEvents.flatMap((r) => { const p = positionOf(r); return p ? [{ lon: p[0], lat: p[1], props: r }] : []; });
+    this.techEventIndex = pts.length ? new ClusterIndex(TECH_EVENT_CLUSTERS as never, pts) : null;
+    this.clusterCache.invalidate();
+  }
+
   protected override onDataChanged(what: string): void {
     if (what === 'protests') this.rebuildProtestIndex();
-    else if (what === 'techEvents') {
-      const pts = this.data.techEvents.flatMap((r) => { const p = positionOf(r); return p ? [{ lon: p[0], lat: p[1], props: r }] : []; });
-      this.techEventIndex = pts.length ? new ClusterIndex(TECH_EVENT_CLUSTERS as never, pts) : null;
-      this.clusterCache.invalidate();
-    } else if (what === 'datacenters' || what === 'techHQs') this.rebuildStaticClusters();
+    else if (what === 'techEvents') this.rebuildTechEventIndex();
+    else if (what === 'datacenters' || what === 'techHQs') this.rebuildStaticClusters();
+    this.render();
+  }
+
+  protected override onDataAdopted(): void {
+    this.rebuildProtestIndex();
+    this.rebuildTechEventIndex();
+    this.rebuildStaticClusters();
+    this.syncTimers();
     this.render();
   }
 
@@ -387,12 +422,17 @@ export class DeckGLMap extends MapBase {
   protected override onLayersChanged(): void {
     this.syncTimers();
     this.render();
+    // bases switched on over a settled view are asked for at once, not at the next move
+    if (this.state.layers.bases !== this.basesOn) {
+      this.basesOn = this.state.layers.bases;
+      this.scheduleBases();
+    }
   }
 
   // --- timers: pulse and day/night, never while paused ---
 
   private needsPulse(): boolean {
-    if (Date.now() - this.createdAt < 60_000) return false;
+    if (Date.now() - this.createdAt < PULSE_GRACE_MS) return false;
     const now = Date.now();
     if ([...this.newsFirstSeen.values()].some((at) => now - at < 30_000)) return true;
     if (this.state.layers.hotspots && this.hotspotBreaking.size > 0) return true;
@@ -424,24 +464,17 @@ export class DeckGLMap extends MapBase {
 
   private onContextRestored(): void {
     if (this.destroyed) return;
+    if (this.opts.onContextRestored) { this.opts.onContextRestored(); return; }
+    // on its own (no container to rebuild it) the map at least repaints its basemap
     this.contextLost = false;
     delete this.wrapper.dataset.contextLost;
-    try {
-      // the overlay's GPU resources died with the context: drop it and its cached layers, build anew
-      if (this.overlay) {
-        try { this.map.removeControl(this.overlay as unknown as maplibregl.IControl); } catch { /* already gone */ }
-        this.overlay = null;
-      }
-      this.layerCache.clear();
-      this.createOverlay();
-      this.map.triggerRepaint();
-      this.pendingRender = false;
-      this.render();
-      this.wrapper.dataset.contextRestored = String(Number(this.wrapper.dataset.contextRestored ?? 0) + 1);
-    } catch (error) {
-      console.error('[DeckGLMap] Could not rebuild after context restore:', error);
-      this.opts.onFatal?.('context-restore-failed');
-    }
+    this.map.triggerRepaint();
+  }
+
+  /** Members of a drawn cluster (at most MAX_CLUSTER_LEAVES), for the pop-ups; null when the id went stale. */
+  clusterLeaves(kind: ClusterKind, clusterId: number): { items: unknown[]; sampled: boolean } | null {
+    const index = { protest: this.protestIndex, techHQ: this.techHqIndex, techEvent: this.techEventIndex, datacenter: this.datacenterIndex }[kind];
+    return clusterLeaves(index as ClusterIndex<unknown, object> | null, kind, clusterId);
   }
 
   isReady(): boolean { return this.loaded; }
@@ -451,6 +484,7 @@ export class DeckGLMap extends MapBase {
     super.destroy();
     if (this.frame) cancelAnimationFrame(this.frame);
     clearTimeout(this.moveTimer);
+    clearTimeout(this.thresholdTimer);
     clearTimeout(this.basesTimer);
     this.basesAbort.abort();
     if (this.pulseTimer) clearInterval(this.pulseTimer);

@@ -1,11 +1,11 @@
 // @vitest-environment node
 // Pure parts of the map engine: mode choice, camera value checks, time filter, terminator, clustering
 // aggregates and caches, antimeridian splitting, tooltips, the layer list and its caches.
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { shouldUseWebGL, wrapLongitude, clampCameraLatitude, isTimeRange, isViewKey, MAP_LAYER_KEYS, type MapLayers } from './map-config';
 import { filterByTime, filterClustersByTime } from './time-filter';
-import { nightPolygon, solarPosition } from './terminator';
-import { ClusterCache, ClusterIndex, DATACENTER_CLUSTERS, PROTEST_CLUSTERS, isMostlyExisting } from './clustering';
+import { nightPolygon, nightRings, solarPosition } from './terminator';
+import { ClusterCache, ClusterIndex, DATACENTER_CLUSTERS, PROTEST_CLUSTERS, clusterLeaves, isMostlyExisting } from './clustering';
 import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
 import { UNDERSEA_CABLES } from './datasets/undersea-cables';
 import { formatInvestment, tooltipHtml } from './tooltip';
@@ -71,6 +71,12 @@ describe('day/night terminator', () => {
     const lons = new Set(ring.map(([lon]) => lon));
     expect([...lons].sort((a, b) => a - b)).toEqual([90, 270]);
   });
+  it('keeps every ring inside -180..180, cutting a band that runs past 180 in two', () => {
+    const lonsOf = (rings: [number, number][][]) => rings.map((r) => [...new Set(r.map(([lon]) => lon))].sort((a, b) => a - b));
+    expect(lonsOf(nightRings(new Date(0), { declination: 0, subSolarLon: 0 }))).toEqual([[90, 180], [-180, -90]]);
+    expect(lonsOf(nightRings(new Date(0), { declination: 0, subSolarLon: 180 }))).toEqual([[-90, 90]]);
+    expect(nightRings(new Date('2026-06-21T12:00:00Z'))).toHaveLength(1);
+  });
 });
 
 describe('clustering', () => {
@@ -92,6 +98,11 @@ describe('clustering', () => {
     expect(['Aland', 'Bland', 'Cland']).toContain(c!.agg.country);
     expect(index.leaves(c!.clusterId!)!.items).toHaveLength(3);
     expect(index.leaves(987654)).toBeNull();
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    expect(clusterLeaves(index, 'protest', 987654)).toBeNull();
+    expect(clusterLeaves(null, 'datacenter', 1)).toBeNull();
+    expect(warn.mock.calls.map((c) => c[0])).toEqual(['[DeckGLMap] stale protest cluster', '[DeckGLMap] stale datacenter cluster']);
+    warn.mockRestore();
     const singles = index.query([-180, -85, 180, 85], 16);
     expect(singles.map((s) => s.id).sort()).toEqual(['pp-0', 'pp-1', 'pp-2']);
   });
@@ -201,6 +212,17 @@ describe('layer list', () => {
     const layer = buildLayers(ctx({ layers, data, now, timeRange: '1h' })).find((l) => l.id === 'military-flight-clusters-layer')!;
     const drawn = layer.props.data as { id: string; count: number }[];
     expect(drawn.map((c) => [c.id, c.count])).toEqual([['recent', 1]]);
+  });
+
+  it('keeps the night polygon until it is recomputed or the theme changes, outlined 1 px', () => {
+    const cache = new LayerCache();
+    const layers = { ...allOff(), dayNight: true };
+    const night = (over: Partial<BuildContext>) => buildLayers(ctx({ layers, cache, nightTime: 1_000, ...over })).find((l) => l.id === 'day-night-layer')!;
+    const first = night({});
+    expect(night({ now: Date.now() + 5_000 })).toBe(first);
+    expect(first.props).toMatchObject({ pickable: false, stroked: true, getFillColor: [0, 0, 20, 55], getLineColor: [200, 200, 255, 25], lineWidthMinPixels: 1 });
+    expect(night({ theme: 'light' }).props).toMatchObject({ getFillColor: [0, 0, 40, 35], getLineColor: [100, 100, 100, 40] });
+    expect(night({ nightTime: 301_000 })).not.toBe(first);
   });
 
   it('rebuilds the cable layer when a health status changes, not only the set of cables', () => {

@@ -11,6 +11,15 @@ export type LayerChangeSource = 'user' | 'programmatic';
 export type AssetType = 'pipeline' | 'cable' | 'datacenter' | 'base' | 'nuclear';
 export interface CountryClick { lat: number; lon: number; code?: string; name?: string }
 
+export interface MapSnapshot {
+  data: DynamicData;
+  pending: PendingDatasets;
+  highlighted: Record<AssetType, Set<string>>;
+  hotspotBreaking: Set<string>;
+  hotspotLevels: Record<string, string>;
+  newsFirstSeen: Map<string, number>;
+}
+
 export interface MapOptions {
   variant: Variant;
   theme: Theme;
@@ -205,10 +214,25 @@ export abstract class MapBase {
   triggerBaseClick(id: string): void { this.focusAsset('base', id, STATIC_DATA.bases.find((b) => b.id === id)); }
   triggerNuclearClick(id: string): void { this.focusAsset('nuclear', id, STATIC_DATA.nuclear.find((n) => n.id === id)); }
 
+  triggerIrradiatorClick(id: string): void { this.focusPlace(STATIC_DATA.irradiators.find((g) => g.id === id)); }
+  triggerConflictClick(id: string): void {
+    const zone = STATIC_DATA.conflicts.find((z) => z.id === id);
+    this.focusPlace(zone && { lon: zone.center[0], lat: zone.center[1] });
+  }
+  /** Centres on the hotspot and hands it to the hotspot callback, as a click on its marker does. */
+  triggerHotspotClick(id: string): void {
+    const hotspot = STATIC_DATA.hotspots.find((h) => h.id === id);
+    if (this.focusPlace(hotspot)) this.hotspotCb?.(hotspot);
+  }
+
   private focusAsset(type: AssetType, id: string, at: { lat?: number; lon?: number } | undefined): void {
-    if (!at || !Number.isFinite(at.lat) || !Number.isFinite(at.lon)) return; // unknown id: nothing to show
+    if (this.focusPlace(at)) this.flashAssets(type, [String(id)]);
+  }
+
+  private focusPlace(at: { lat?: number; lon?: number } | undefined): boolean {
+    if (!at || !Number.isFinite(at.lat) || !Number.isFinite(at.lon)) return false; // unknown id: nothing to show
     this.setCenter(at.lat!, at.lon!, Math.max(this.getZoom(), ASSET_FOCUS_ZOOM));
-    this.flashAssets(type, [String(id)]);
+    return true;
   }
 
   // --- hotspots: breaking news by keyword over the last two hours ---
@@ -228,6 +252,19 @@ export abstract class MapBase {
   setHotspotLevels(levels: Record<string, string>): void { this.hotspotLevels = { ...(levels ?? {}) }; this.render(); }
 
   setRenderPaused(paused: boolean): void { this.paused = paused; }
+
+  /** What this map shows beyond its state, so a map built in its place (mode switch, rebuild) shows it too. */
+  snapshot(): MapSnapshot {
+    return { data: this.data, pending: this.pending, highlighted: this.highlighted, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen };
+  }
+
+  adopt(s: MapSnapshot): void {
+    if (this.destroyed) return;
+    ({ data: this.data, pending: this.pending, highlighted: this.highlighted, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen } = s);
+    this.onDataAdopted();
+  }
+
+  protected onDataAdopted(): void { this.render(); }
 
   protected later(fn: () => void, ms: number): void {
     const id = setTimeout(() => {

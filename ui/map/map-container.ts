@@ -39,6 +39,8 @@ export class MapContainer {
     country: Cb<[CountryClick]>; hotspot: Cb<[unknown]>;
   } = { layer: null, state: [], time: null, country: null, hotspot: null };
   private readonly themeListener = () => this.rebuildForTheme();
+  private countryHighlight = '';
+  private paused = false;
 
   constructor(private readonly container: HTMLElement, private initial: Partial<MapState> & { layers: MapLayers }, private readonly options: MapContainerOptions) {
     this.mobile = window.innerWidth <= 768;
@@ -49,11 +51,11 @@ export class MapContainer {
     window.addEventListener('theme-changed', this.themeListener);
   }
 
-  private tryDeck(): MapBase | null {
+  private tryDeck(camera?: { lat: number; lon: number; zoom: number }): MapBase | null {
     try {
       const map = new DeckGLMap(this.container, this.initial, {
-        variant: this.options.variant, theme: this.options.theme ?? currentTheme(), basemap: this.options.basemap,
-        onFatal: () => this.switchToSvg(),
+        variant: this.options.variant, theme: this.options.theme ?? currentTheme(), basemap: this.options.basemap, camera,
+        onContextRestored: () => this.rebuildDeck(),
       });
       this.deckMode = true;
       this.wire(map);
@@ -61,6 +63,7 @@ export class MapContainer {
     } catch (error) {
       console.warn('[MapContainer] WebGL map failed to start:', error);
       this.container.textContent = '';
+      this.container.classList.remove('deckgl-mode');
       return null;
     }
   }
@@ -73,12 +76,21 @@ export class MapContainer {
     return map;
   }
 
-  /** Replaces a WebGL map that cannot recover with the SVG map, keeping state and callbacks. */
-  private switchToSvg(): void {
+  /**
+   * After a lost WebGL context comes back, a fresh WebGL map (new canvas and context) takes over where the
+   * old one was, with its state, data, highlights and callbacks; if that fails the SVG map does.
+   */
+  private rebuildDeck(): void {
     const state = this.active.getState();
+    const snapshot = this.active.snapshot();
     this.active.destroy();
     this.initial = state;
-    this.active = this.makeSvg('fallback');
+    const camera = state.center ? { lat: state.center.lat, lon: state.center.lon, zoom: state.zoom } : undefined;
+    this.active = this.tryDeck(camera) ?? this.makeSvg('fallback');
+    this.active.setRenderPaused(this.paused);
+    this.active.adopt(snapshot);
+    if (this.countryHighlight) this.deck?.highlightCountry(this.countryHighlight);
+    this.container.dataset.contextRestored = String(Number(this.container.dataset.contextRestored ?? 0) + 1);
   }
 
   /** The basemap follows the colour theme live; data, state and callbacks stay with the map. */
@@ -152,6 +164,9 @@ export class MapContainer {
   triggerDatacenterClick(id: string): void { this.active.triggerDatacenterClick(id); }
   triggerBaseClick(id: string): void { this.active.triggerBaseClick(id); }
   triggerNuclearClick(id: string): void { this.active.triggerNuclearClick(id); }
+  triggerIrradiatorClick(id: string): void { this.active.triggerIrradiatorClick(id); }
+  triggerConflictClick(id: string): void { this.active.triggerConflictClick(id); }
+  triggerHotspotClick(id: string): void { this.active.triggerHotspotClick(id); }
 
   // toggles as the loader sees them
   enableLayer(key: MapLayerKey): void { this.active.enableLayer(key); }
@@ -161,9 +176,9 @@ export class MapContainer {
   setLayerReady(key: MapLayerKey, hasData: boolean): void { this.active.setLayerReady(key, hasData); }
 
   // WebGL only
-  highlightCountry(code: string): void { this.deck?.highlightCountry(code); }
-  clearCountryHighlight(): void { this.deck?.clearCountryHighlight(); }
-  setRenderPaused(paused: boolean): void { this.active.setRenderPaused(paused); }
+  highlightCountry(code: string): void { this.countryHighlight = code; this.deck?.highlightCountry(code); }
+  clearCountryHighlight(): void { this.countryHighlight = ''; this.deck?.clearCountryHighlight(); }
+  setRenderPaused(paused: boolean): void { this.paused = paused; this.active.setRenderPaused(paused); }
 
   // callbacks
   setOnLayerChange(cb: (key: MapLayerKey, on: boolean, source: LayerChangeSource) => void): void { this.cbs.layer = cb; }

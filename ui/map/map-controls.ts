@@ -66,6 +66,7 @@ export class MapControls {
         const collapsed = panel.classList.toggle('collapsed');
         collapse.setAttribute('aria-expanded', collapsed ? 'false' : 'true');
         collapse.textContent = collapsed ? '▸' : '▾';
+        collapse.title = t(collapsed ? 'components.deckgl.expand' : 'components.deckgl.collapse');
       } }, '▾');
     panel.append(h('div', { className: 'toggle-header' }, h('span', null, t('components.deckgl.layersTitle')),
       h('button', { type: 'button', className: 'layer-help-btn', title: t('components.deckgl.layerGuide'), onclick: () => this.openGuide() }, '?'), collapse), list);

@@ -23,6 +23,14 @@ registerMapFactory((container, options, ctx) => {
     if (click.code) map.highlightCountry(click.code);
     else map.clearCountryHighlight();
   });
+  // the shell marks the page "animations-paused" while it is hidden or the user is idle: the map stops drawing
+  // (and its pulse and day/night timers) until then, replaying one pending render on resume
+  const followPause = () => map.setRenderPaused(document.body.classList.contains('animations-paused'));
+  const pauseObserver = new MutationObserver(followPause);
+  pauseObserver.observe(document.body, { attributes: true, attributeFilter: ['class'] });
+  followPause();
+  const destroyMap = map.destroy.bind(map);
+  map.destroy = () => { pauseObserver.disconnect(); destroyMap(); };
   // benchmarks and diagnostics reach the map through this URL flag; the normal page exposes nothing
   if (params.has('mapbench')) (window as unknown as { __orvaneMap?: MapContainer }).__orvaneMap = map;
   return map as unknown as ReturnType<Parameters<typeof registerMapFactory>[0]>;

@@ -21,7 +21,7 @@ const svgEl = (tag: string, attrs: Record<string, string | number>) => {
   return el;
 };
 
-interface Marker { layer: MapLayerKey; lon: number; lat: number; cls: string; tipLayer: string; record: unknown; label?: string }
+interface Marker { layer: MapLayerKey | 'news'; lon: number; lat: number; cls: string; tipLayer: string; record: unknown; label?: string; priority: number }
 
 export interface LabelBox { x: number; y: number; width: number; height: number; priority: number }
 
@@ -48,6 +48,12 @@ export class SvgMap extends MapBase {
   private readonly viewport: HTMLElement;
   private readonly wrapper: HTMLElement;
   private readonly svg: SVGSVGElement;
+  /** Grid, graticule and countries: redrawn only when the size changes. */
+  private readonly baseGroup = svgEl('g', { class: 'svg-base-layer' });
+  /** Cables, pipelines and conflict zones: redrawn when layers or highlights change. */
+  private readonly vectorGroup = svgEl('g', { class: 'svg-vector-layers' });
+  private pendingRender = false;
+  private vectorKey = '';
   private readonly overlays: HTMLElement;
   private readonly tooltip: HTMLElement;
   private projection: GeoProjection = geoEquirectangular();
@@ -65,6 +71,7 @@ export class SvgMap extends MapBase {
     super(container, initial, opts);
     container.classList.add('svg-mode');
     this.svg = svgEl('svg', { class: 'svg-map-base', role: 'img' }) as SVGSVGElement;
+    this.svg.append(this.baseGroup, this.vectorGroup);
     this.overlays = h('div', { className: 'svg-map-overlays' });
     this.wrapper = h('div', { className: 'svg-map-wrapper' }, this.svg, this.overlays);
     this.tooltip = h('div', { className: 'map-tooltip-box', hidden: true });
@@ -85,7 +92,7 @@ export class SvgMap extends MapBase {
     this.listen(this.viewport, 'touchend', (e) => this.onTouchEnd(e as TouchEvent));
     this.listen(this.overlays, 'mouseover', (e) => this.onHover(e));
     this.listen(this.overlays, 'mouseout', () => { this.tooltip.hidden = true; });
-    this.resizeObserver = typeof ResizeObserver === 'function' ? new ResizeObserver(() => this.drawBase()) : null;
+    this.resizeObserver = typeof ResizeObserver === 'function' ? new ResizeObserver(() => this.render()) : null;
     this.resizeObserver?.observe(container);
     void this.loadWorld();
   }
@@ -104,18 +111,18 @@ export class SvgMap extends MapBase {
     } catch (error) {
       console.error('[SvgMap] Failed to load world outline:', error);
     }
-    this.drawBase();
+    this.size = { w: 0, h: 0 }; // the outline arrived: draw the base again
+    this.render();
   }
 
-  /** The base (grid, graticule, countries) is drawn only when the size changes. */
+  /** The base (grid, graticule, countries) is drawn only when the size changes; the vector layers follow. */
   private drawBase(): void {
     if (this.destroyed) return;
     const w = this.container.clientWidth || 800;
     const hgt = this.container.clientHeight || 400;
-    const changed = w !== this.size.w || hgt !== this.size.h;
-    this.size = { w, h: hgt };
-    this.projection = geoEquirectangular().center([0, 8]).translate([w / 2, hgt / 2]).scale(Math.min(w / (2 * Math.PI), hgt / ((128 * Math.PI) / 180)));
-    if (changed || !this.svg.childElementCount || this.world) {
+    if (w !== this.size.w || hgt !== this.size.h) {
+      this.size = { w, h: hgt };
+      this.projection = geoEquirectangular().center([0, 8]).translate([w / 2, hgt / 2]).scale(Math.min(w / (2 * Math.PI), hgt / ((128 * Math.PI) / 180)));
       const path = geoPath(this.projection);
       this.svg.setAttribute('viewBox', `0 0 ${w} ${hgt}`);
       this.svg.setAttribute('width', String(w));
@@ -127,13 +134,21 @@ export class SvgMap extends MapBase {
       const nodes: Element[] = [defs, svgEl('rect', { width: w, height: hgt, fill: 'url(#svg-map-grid)', class: 'svg-map-bg' }),
         svgEl('path', { d: path(geoGraticule10()) ?? '', class: 'svg-graticule' })];
       for (const f of this.world?.features ?? []) nodes.push(svgEl('path', { d: path(f) ?? '', class: 'svg-country' }));
-      nodes.push(...this.vectorLayers(path));
-      this.svg.replaceChildren(...nodes);
+      this.baseGroup.replaceChildren(...nodes);
+      this.baseDraws++;
       if (this.world) this.viewport.dataset.mapReady = '1';
+    }
+    const l = this.state.layers;
+    const vectorKey = `${w}x${hgt}|${l.cables}|${l.pipelines}|${l.conflicts}|${[...this.highlighted.cable].sort().join(',')}`;
+    if (vectorKey !== this.vectorKey) {
+      this.vectorKey = vectorKey;
+      this.vectorGroup.replaceChildren(...this.vectorLayers(geoPath(this.projection)));
     }
     this.applyTransform();
     this.drawOverlays();
   }
+  /** How often the base was drawn (diagnostics and tests). */
+  baseDraws = 0;
 
   private vectorLayers(path: ReturnType<typeof geoPath>): Element[] {
     const out: Element[] = [];
@@ -162,30 +177,84 @@ export class SvgMap extends MapBase {
     }
   }
 
+  /** Whether a layer's labels show at the current zoom (SVG label thresholds). */
+  private labelsShown(layer: MapLayerKey): boolean {
+    const from = LAYER_ZOOM_THRESHOLDS[layer]?.showLabels;
+    return from === undefined || this.zoom >= from;
+  }
+
   private markers(): Marker[] {
     const l = this.state.layers;
+    const d = this.data;
+    const range = this.state.timeRange;
     const out: Marker[] = [];
-    const add = (layer: MapLayerKey, items: readonly unknown[], cls: string, tipLayer: string, label?: (r: GeoRecord) => string) => {
+    type Opts = { label?: (r: GeoRecord) => string; priority?: (r: GeoRecord) => number; at?: (r: GeoRecord) => [number, number] | null };
+    const add = (layer: MapLayerKey, items: readonly unknown[], cls: string, tipLayer: string, o: Opts = {}) => {
       if (!l[layer]) return;
-      for (const r of items) {
-        const p = positionOf(r as GeoRecord);
-        if (p) out.push({ layer, lon: p[0], lat: p[1], cls, tipLayer, record: r, label: label?.(r as GeoRecord) });
+      const labelled = o.label && this.labelsShown(layer);
+      for (const item of items) {
+        const r = item as GeoRecord;
+        const p = o.at ? o.at(r) : positionOf(r);
+        if (p) out.push({ layer, lon: p[0], lat: p[1], cls, tipLayer, record: r, label: labelled ? o.label!(r) : undefined, priority: o.priority?.(r) ?? 2 });
       }
     };
-    add('hotspots', STATIC_DATA.hotspots, 'svg-hotspot', 'hotspots-layer', (r) => String(r.name));
-    add('bases', STATIC_DATA.bases, 'svg-base', 'bases-layer', (r) => String(r.name));
+    const name = (r: GeoRecord) => String(r.name ?? '');
+    const timed = (items: readonly GeoRecord[], field: string) => filterByTime(items, range, (r) => r[field]);
+    const centroid = (w: GeoRecord) => {
+      const c = w.centroid;
+      return Array.isArray(c) && c.length === 2 && c.every(Number.isFinite) ? (c as [number, number]) : null;
+    };
+    const hotspotPriority = (r: GeoRecord) => {
+      const score = Number(r.escalationScore ?? 1);
+      return score >= 4 ? 5 : score >= 2 ? 3 : 2;
+    };
+    add('hotspots', STATIC_DATA.hotspots, 'svg-hotspot', 'hotspots-layer', { label: name, priority: hotspotPriority });
+    add('conflicts', STATIC_DATA.conflicts, 'svg-conflict-label', 'conflict-zones-layer', { label: name, at: (z) => z.center as [number, number] });
+    add('bases', STATIC_DATA.bases, 'svg-base', 'bases-layer', { label: name });
     add('nuclear', STATIC_DATA.nuclear.filter((n) => n.status !== 'decommissioned'), 'svg-nuclear', 'nuclear-layer');
-    add('waterways', STATIC_DATA.waterways, 'svg-waterway', 'waterways-layer', (r) => String(r.name));
-    add('ais', STATIC_DATA.ports, 'svg-port', 'ports-layer');
-    add('economic', STATIC_DATA.economic, 'svg-economic', 'economic-centers-layer');
+    add('irradiators', STATIC_DATA.irradiators, 'svg-irradiator', 'irradiators-layer');
     add('spaceports', STATIC_DATA.spaceports, 'svg-spaceport', 'spaceports-layer');
+    add('datacenters', this.pending.datacenters.filter((c) => c.status !== 'decommissioned'), 'svg-datacenter', 'datacenters-layer');
+    add('waterways', STATIC_DATA.waterways, 'svg-waterway', 'waterways-layer', { label: name });
+    add('ais', STATIC_DATA.ports, 'svg-port', 'ports-layer');
+    add('ais', d.aisDensity, 'svg-ais-density', 'ais-density-layer');
+    add('ais', d.aisDisruptions, 'svg-ais-disruption', 'ais-disruptions-layer');
+    add('economic', STATIC_DATA.economic, 'svg-economic', 'economic-centers-layer');
     add('minerals', STATIC_DATA.minerals, 'svg-mineral', 'minerals-layer');
-    add('natural', filterByTime(this.data.earthquakes, this.state.timeRange, (q) => q.occurredAt), 'svg-quake', 'earthquakes-layer');
-    add('outages', filterByTime(this.data.outages, this.state.timeRange, (o) => o.pubDate), 'svg-outage', 'outages-layer');
-    add('protests', filterByTime(this.data.protests, this.state.timeRange, (p) => p.time), 'svg-protest', 'protest-clusters-layer');
-    add('military', filterByTime(this.data.militaryFlights, this.state.timeRange, (f) => f.lastSeen), 'svg-military', 'military-flights-layer');
+    add('natural', timed(d.earthquakes, 'occurredAt'), 'svg-quake', 'earthquakes-layer', { label: (q) => `M${Number(q.magnitude ?? 0).toFixed(1)}`, priority: () => 4 });
+    add('natural', timed(d.naturalEvents, 'date'), 'svg-natural-event', 'natural-events-layer', { label: (e) => String(e.title ?? '') });
+    add('weather', timed(d.weatherAlerts, 'onset'), 'svg-weather', 'weather-layer', {
+      at: centroid, label: (w) => String(w.event ?? ''), priority: (w) => (w.severity === 'Extreme' ? 5 : w.severity === 'Severe' ? 4 : 2),
+    });
+    add('fires', d.fires, 'svg-fire', 'fires-layer');
+    add('outages', timed(d.outages, 'pubDate'), 'svg-outage', 'outages-layer');
+    add('cyberThreats', d.cyberThreats, 'svg-cyber', 'cyber-threats-layer');
+    add('iranAttacks', d.iranEvents, 'svg-iran-event', 'iran-events-layer');
+    add('protests', timed(d.protests, 'time'), 'svg-protest', 'protest-clusters-layer');
+    add('flights', timed(d.flightDelays, 'updatedAt'), 'svg-flight-delay', 'flight-delays-layer');
+    add('military', timed(d.militaryFlights, 'lastSeen'), 'svg-military', 'military-flights-layer');
+    add('military', timed(d.militaryVessels, 'lastAisUpdate'), 'svg-military-vessel', 'military-vessels-layer');
+    add('cables', timed(d.cableAdvisories, 'reported'), 'svg-cable-advisory', 'cable-advisories-layer');
+    add('cables', d.repairShips, 'svg-repair-ship', 'repair-ships-layer');
+    if (this.options.variant === 'tech') {
+      add('startupHubs', this.pending.startupHubs, 'svg-startup-hub', 'startup-hubs-layer');
+      add('techHQs', this.pending.techHQs, 'svg-tech-hq', 'tech-hq-clusters-layer');
+      add('accelerators', this.pending.accelerators, 'svg-accelerator', 'accelerators-layer');
+      add('cloudRegions', this.pending.cloudRegions, 'svg-cloud-region', 'cloud-regions-layer');
+      add('techEvents', d.techEvents, 'svg-tech-event', 'tech-event-clusters-layer');
+    }
+    add('stockExchanges', STATIC_DATA.stockExchanges, 'svg-stock-exchange', 'stock-exchanges-layer');
+    add('financialCenters', STATIC_DATA.financialCenters, 'svg-financial-center', 'financial-centers-layer');
+    add('centralBanks', STATIC_DATA.centralBanks, 'svg-central-bank', 'central-banks-layer');
+    add('commodityHubs', STATIC_DATA.commodityHubs, 'svg-commodity-hub', 'commodity-hubs-layer');
+    add('gulfInvestments', STATIC_DATA.gulfInvestments, 'svg-gulf-investment', 'gulf-investments-layer');
     if (this.options.variant !== 'tech' && this.options.variant !== 'happy') {
-      for (const a of STATIC_DATA.aptGroups) out.push({ layer: 'hotspots', lon: a.lon, lat: a.lat, cls: 'svg-apt', tipLayer: 'apt-groups-layer', record: a });
+      for (const a of STATIC_DATA.aptGroups) out.push({ layer: 'hotspots', lon: a.lon, lat: a.lat, cls: 'svg-apt', tipLayer: 'apt-groups-layer', record: a, priority: 2 });
+    }
+    // geolocated headlines show whenever present, like on the WebGL map
+    for (const n of timed(d.newsLocations, 'timestamp')) {
+      const p = positionOf(n);
+      if (p) out.push({ layer: 'news', lon: p[0], lat: p[1], cls: 'svg-news', tipLayer: 'news-locations-layer', record: n, priority: 2 });
     }
     return out;
   }
@@ -208,18 +277,11 @@ export class SvgMap extends MapBase {
       m.label ? h('span', { className: 'svg-marker-label' }, m.label) : null);
       return el;
     });
-    // labels: hotspots by level (high 5, elevated 3), earthquakes 4, others 2
-    const priority = (m: Marker) => {
-      if (m.tipLayer === 'hotspots-layer') {
-        const score = Number((m.record as { escalationScore?: number }).escalationScore ?? 1);
-        return score >= 4 ? 5 : score >= 2 ? 3 : 2;
-      }
-      return m.tipLayer === 'earthquakes-layer' ? 4 : 2;
-    };
+    // labels by priority: high hotspot and extreme weather 5, earthquake and severe weather 4, elevated hotspot 3, others 2
     const labelled = markers.map((m, i) => [m, i] as const).filter(([m]) => m.label);
     const verdicts = declutterLabels(labelled.map(([m]) => {
       const [x, y] = this.projection([m.lon, m.lat]) ?? [0, 0];
-      return { x: x + 10 / this.zoom, y: y - 6 / this.zoom, width: (m.label!.length * 6) / this.zoom, height: 12 / this.zoom, priority: priority(m) };
+      return { x: x + 10 / this.zoom, y: y - 6 / this.zoom, width: (m.label!.length * 6) / this.zoom, height: 12 / this.zoom, priority: m.priority };
     }), this.zoom);
     labelled.forEach(([, i], k) => {
       const label = nodes[i]!.querySelector<HTMLElement>('.svg-marker-label');
@@ -373,10 +435,23 @@ export class SvgMap extends MapBase {
 
   // --- MapBase ---
   protected getZoom(): number { return this.zoom; }
-  render(): void { if (!this.destroyed && !this.paused) { this.drawBase(); } }
-  protected override onDataChanged(): void { if (!this.paused) this.drawOverlays(); }
-  protected override onLayersChanged(): void { this.size = { w: 0, h: 0 }; this.render(); }
-  protected override onTimeRangeApplied(): void { this.drawOverlays(); }
+  render(): void {
+    if (this.destroyed) return;
+    // while paused a request is only remembered, and replayed once on resume
+    if (this.paused) { this.pendingRender = true; return; }
+    this.drawBase();
+  }
+  protected override onDataChanged(): void { this.render(); }
+  protected override onLayersChanged(): void { this.render(); }
+  protected override onTimeRangeApplied(): void { this.render(); }
+
+  override setRenderPaused(paused: boolean): void {
+    super.setRenderPaused(paused);
+    if (!paused && this.pendingRender) {
+      this.pendingRender = false;
+      this.render();
+    }
+  }
 
   setView(view: RegionView): void {
     const p = VIEW_PRESETS[view];

@@ -29,11 +29,7 @@ export function nightPolygon(date: Date, solar: SolarPosition = solarPosition(da
     const b = Math.max(east, west);
     const nightInside = ((s + 180 + 540) % 360) - 180 > a && ((s + 180 + 540) % 360) - 180 < b;
     const [lo, hi] = nightInside ? [a, b] : [b, a + 360];
-    const ring: [number, number][] = [];
-    for (let lat = -90; lat <= 90; lat++) ring.push([lo, lat]);
-    for (let lat = 90; lat >= -90; lat--) ring.push([hi, lat]);
-    ring.push([lo, -90]);
-    return ring;
+    return band(lo, hi);
   }
   const ring: [number, number][] = [];
   for (let lon = -180; lon <= 180; lon++) {
@@ -43,4 +39,24 @@ export function nightPolygon(date: Date, solar: SolarPosition = solarPosition(da
   const p = declination > 0 ? -90 : 90;
   ring.push([180, p], [-180, p], ring[0]!);
   return ring;
+}
+
+function band(lo: number, hi: number): [number, number][] {
+  const ring: [number, number][] = [];
+  for (let lat = -90; lat <= 90; lat++) ring.push([lo, lat]);
+  for (let lat = 90; lat >= -90; lat--) ring.push([hi, lat]);
+  ring.push([lo, -90]);
+  return ring;
+}
+
+/**
+ * The night side as rings inside -180..180. An equinox band that runs past 180 is cut there into two bands:
+ * the map draws no world copies, so the part beyond 180 would otherwise leave its night unshaded.
+ */
+export function nightRings(date: Date, solar: SolarPosition = solarPosition(date)): [number, number][][] {
+  const ring = nightPolygon(date, solar);
+  const east = Math.max(...ring.map(([lon]) => lon));
+  if (east <= 180) return [ring];
+  const west = Math.min(...ring.map(([lon]) => lon));
+  return [band(west, 180), band(-180, east - 360)];
 }
