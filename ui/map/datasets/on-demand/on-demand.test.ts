@@ -32,7 +32,7 @@ describe('civil-defence place names', () => {
     const rows = table.split('\n').filter((line) => line.indexOf('|') > 0);
     expect(rows.length).toBe(Object.keys(PLACE_NAMES).length);
     // guard against rows lost in an edit
-    expect(Object.keys(PLACE_NAMES).length).toBeGreaterThanOrEqual(1370);
+    expect(Object.keys(PLACE_NAMES).length).toBeGreaterThanOrEqual(1380);
     expect(translateLocation('בית חנון'), 'places in Gaza are not home-front alert areas').toBe('בית חנון');
   });
 });

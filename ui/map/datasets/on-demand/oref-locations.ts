@@ -1377,6 +1377,19 @@ const TABLE = `
 חד-נס|Had Nes
 חיפה - מפרץ|Haifa - Bay
 אשדוד - אזור תעשייה צפוני|Ashdod - Northern Industrial Zone
+הדסים|Hadassim
+הכפר הירוק|Kfar HaYarok
+הר ברכה|Har Bracha
+שבלי|Shibli
+אום אל-גנם|Umm al-Ghanam
+כעביה|Ka'abiyye
+אזור תעשייה אפק ולב הארץ|Afek and Lev HaAretz Industrial Zone
+אזור תעשייה חצור הגלילית|Hatzor HaGlilit Industrial Zone
+אזור תעשייה טירת כרמל|Tirat Carmel Industrial Zone
+אזור תעשייה יקנעם עילית|Yokneam Illit Industrial Zone
+אזור תעשייה צ.ח.ר|Tzahar Industrial Zone
+אזור תעשייה בר-לב|Bar-Lev Industrial Park
+כרם ביבנה|Kerem B'Yavne
 `;
 
 const PLACE_NAMES: Record<string, string> = {};
