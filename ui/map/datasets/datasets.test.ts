@@ -3,7 +3,7 @@
 import type { FeatureCollection } from 'geojson';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { buildCountriesGeoJSON } from '../build/countries.mjs';
-import { buildCountryIndex, countryAt, type CountryIndex } from '../country-geometry';
+import { buildCountryIndex, countryAt, pointInRing, type CountryIndex } from '../country-geometry';
 import { AIRPORTS_EXPECTED, DATASET_EXPECTATIONS, type DatasetExpectation } from './expectations';
 import { MILITARY_BASES, MILITARY_BASES_MAIN, WELL_KNOWN_BASES, mergeBases, type MilitaryBase } from './military-bases';
 import { PORTS } from './ports';
@@ -266,6 +266,13 @@ describe('routes against the country shapes', () => {
     const h = Math.sin(((b[1] - a[1]) * r) / 2) ** 2 + Math.cos(a[1] * r) * Math.cos(b[1] * r) * Math.sin(((b[0] - a[0]) * r) / 2) ** 2;
     return 12742 * Math.asin(Math.sqrt(h));
   };
+
+  it('draws each conflict zone as a closed ring around its centre', () => {
+    for (const z of CONFLICT_ZONES) {
+      expect(z.coords[0], z.id).toEqual(z.coords[z.coords.length - 1]);
+      expect(pointInRing(z.center[0], z.center[1], z.coords), z.id).toBe(true);
+    }
+  });
 
   it('keeps each pipeline inside the countries it lists (or at sea)', () => {
     const strays: string[] = [];
