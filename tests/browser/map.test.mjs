@@ -235,6 +235,23 @@ describe('SVG map', () => {
     // toggles work here too
     await page.click('.layer-toggle[data-layer="cables"] input');
     await page.waitForSelector('.svg-cable');
+    // a preset brings its region to the middle: the marker nearest the centre stands in Europe
+    await page.selectOption('.map-view-select', 'eu');
+    await page.waitForTimeout(300);
+    const nearest = await page.evaluate(() => {
+      const box = document.querySelector('#mapContainer').getBoundingClientRect();
+      const [w, h] = [box.width, box.height];
+      const scale = Math.min(w / (2 * Math.PI), h / ((128 * Math.PI) / 180)) * (Math.PI / 180); // px per degree
+      let best = null;
+      for (const m of document.querySelectorAll('.svg-marker')) {
+        const r = m.getBoundingClientRect();
+        if (!r.width) continue;
+        const d = Math.hypot(r.x + r.width / 2 - (box.x + w / 2), r.y + r.height / 2 - (box.y + h / 2));
+        if (!best || d < best.d) best = { d, lon: (parseFloat(m.style.left) - w / 2) / scale, lat: 8 - (parseFloat(m.style.top) - h / 2) / scale };
+      }
+      return best;
+    });
+    assert.ok(nearest && nearest.lon > -15 && nearest.lon < 45 && nearest.lat > 30 && nearest.lat < 65, `nearest marker at ${JSON.stringify(nearest)}`);
     assert.deepEqual(page.external.filter((u) => REMOTE_MAP_ASSET.test(u)), []);
     await page.close();
   });

@@ -2,7 +2,8 @@
 // the point layers (weather at its centroid, quakes, headlines) become markers, and opening a hotspot, conflict
 // or irradiator from elsewhere centres on it.
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { SvgMap } from './svg-map';
+import { geoArea } from 'd3';
+import { SvgMap, zonePolygon } from './svg-map';
 import { MAP_LAYER_KEYS, type MapLayers } from './map-config';
 import { STATIC_DATA } from './map-data';
 
@@ -47,6 +48,13 @@ describe('SVG map', () => {
     expect(container.querySelectorAll('.svg-conflict').length).toBe(STATIC_DATA.conflicts.length);
     map.setLayers({ cables: false });
     expect(container.querySelectorAll('.svg-cable')).toHaveLength(0);
+  });
+
+  it('fills conflict zones inside their outline whichever way the outline runs', () => {
+    for (const zone of STATIC_DATA.conflicts) {
+      expect(geoArea(zonePolygon(zone.coords)), zone.id).toBeLessThan(0.1);
+      expect(geoArea(zonePolygon([...zone.coords].reverse())), zone.id).toBeLessThan(0.1);
+    }
   });
 
   it('draws point layers as markers, weather at its centroid, with escaped labels', async () => {

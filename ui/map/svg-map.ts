@@ -1,15 +1,15 @@
 // The lighter map for devices without WebGL 2 (or weak ones): an equirectangular SVG world drawn with D3,
 // markers as HTML overlays, zoom and pan as a CSS transform.
-import { geoEquirectangular, geoGraticule10, geoPath, type GeoProjection } from 'd3';
+import { geoArea, geoEquirectangular, geoGraticule10, geoPath, type GeoProjection } from 'd3';
 import { feature } from 'topojson-client';
 import type { Topology, GeometryCollection } from 'topojson-specification';
-import type { FeatureCollection } from 'geojson';
+import type { FeatureCollection, Polygon } from 'geojson';
 import { h, replaceChildren } from '../app/dom';
 import { t } from '../i18n';
 import { MapBase, type MapOptions } from './map-base';
-import { LAYER_ZOOM_THRESHOLDS, VIEW_PRESETS, type MapLayerKey, type MapLayers, type MapState, type RegionView } from './map-config';
+import { LAYER_ZOOM_THRESHOLDS, VIEW_PRESETS, wrapLongitude, type MapLayerKey, type MapLayers, type MapState, type RegionView } from './map-config';
 import { STATIC_DATA, positionOf, type GeoRecord } from './map-data';
-import { getCountryAtCoordinates } from './country-geometry';
+import { getCountryAtCoordinates, getCountryBbox } from './country-geometry';
 import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
 import { filterByTime } from './time-filter';
 import { tooltipHtml } from './tooltip';
@@ -42,6 +42,15 @@ export function declutterLabels(boxes: readonly LabelBox[], zoom: number): ('sho
     if (out[i] !== 'hide') placed.push(b);
   }
   return out;
+}
+
+/**
+ * A zone as a spherical polygon. D3 reads a ring's winding as which side is inside: a ring drawn the other way
+ * round would cover the whole globe except the zone, so such rings are reversed.
+ */
+export function zonePolygon(ring: readonly [number, number][]): Polygon {
+  const polygon: Polygon = { type: 'Polygon', coordinates: [[...ring]] };
+  return geoArea(polygon) > 2 * Math.PI ? { type: 'Polygon', coordinates: [[...ring].reverse()] } : polygon;
 }
 
 export class SvgMap extends MapBase {
@@ -111,18 +120,17 @@ export class SvgMap extends MapBase {
     } catch (error) {
       console.error('[SvgMap] Failed to load world outline:', error);
     }
-    this.size = { w: 0, h: 0 }; // the outline arrived: draw the base again
     this.render();
   }
 
   /** The base (grid, graticule, countries) is drawn only when the size changes; the vector layers follow. */
   private drawBase(): void {
     if (this.destroyed) return;
-    const w = this.container.clientWidth || 800;
-    const hgt = this.container.clientHeight || 400;
-    if (w !== this.size.w || hgt !== this.size.h) {
-      this.size = { w, h: hgt };
-      this.projection = geoEquirectangular().center([0, 8]).translate([w / 2, hgt / 2]).scale(Math.min(w / (2 * Math.PI), hgt / ((128 * Math.PI) / 180)));
+    this.fitProjection();
+    const { w, h: hgt } = this.size;
+    const baseKey = `${w}x${hgt}|${this.world ? 'world' : ''}`;
+    if (baseKey !== this.baseKey) {
+      this.baseKey = baseKey;
       const path = geoPath(this.projection);
       this.svg.setAttribute('viewBox', `0 0 ${w} ${hgt}`);
       this.svg.setAttribute('width', String(w));
@@ -149,6 +157,16 @@ export class SvgMap extends MapBase {
   }
   /** How often the base was drawn (diagnostics and tests). */
   baseDraws = 0;
+  private baseKey = '';
+
+  /** The projection for the container's current size (camera calls may come before the first draw). */
+  private fitProjection(): void {
+    const w = this.container.clientWidth || 800;
+    const hgt = this.container.clientHeight || 400;
+    if (w === this.size.w && hgt === this.size.h) return;
+    this.size = { w, h: hgt };
+    this.projection = geoEquirectangular().center([0, 8]).translate([w / 2, hgt / 2]).scale(Math.min(w / (2 * Math.PI), hgt / ((128 * Math.PI) / 180)));
+  }
 
   private vectorLayers(path: ReturnType<typeof geoPath>): Element[] {
     const out: Element[] = [];
@@ -158,16 +176,18 @@ export class SvgMap extends MapBase {
     const l = this.state.layers;
     if (l.cables) for (const c of STATIC_DATA.cables) line(c.points, `svg-cable${this.highlighted.cable.has(c.id) ? ' highlighted' : ''}`);
     if (l.pipelines) for (const p of STATIC_DATA.pipelines) line(p.points, `svg-pipeline svg-pipeline-${p.type}`);
-    if (l.conflicts) for (const z of STATIC_DATA.conflicts) out.push(svgEl('path', { d: path({ type: 'Polygon', coordinates: [z.coords] }) ?? '', class: 'svg-conflict' }));
+    if (l.conflicts) for (const z of STATIC_DATA.conflicts) out.push(svgEl('path', { d: path(zonePolygon(z.coords)) ?? '', class: 'svg-conflict' }));
     return out;
   }
 
   private applyTransform(): void {
+    this.fitProjection();
     const maxX = (this.size.w / 2) * Math.max(1, 0.8 * this.zoom);
     const maxY = (this.size.h / 2) * Math.max(1, 0.8 * this.zoom);
     this.pan.x = Math.max(-maxX, Math.min(maxX, this.pan.x));
     this.pan.y = Math.max(-maxY, Math.min(maxY, this.pan.y));
-    this.wrapper.style.transform = `translate(${this.pan.x}px, ${this.pan.y}px) scale(${this.zoom})`;
+    // pan is counted before the zoom (about the middle), so a screen point p shows map point c + (p - c) / zoom - pan
+    this.wrapper.style.transform = `scale(${this.zoom}) translate(${this.pan.x}px, ${this.pan.y}px)`;
     this.state.zoom = this.zoom;
     this.state.pan = { ...this.pan };
     // layers below their threshold are hidden by attribute, so CSS can drop them without a redraw
@@ -356,7 +376,7 @@ export class SvgMap extends MapBase {
     this.touch.moved = true;
     this.touch.track.push({ x: t.clientX, y: t.clientY, t: performance.now() });
     if (this.touch.track.length > 4) this.touch.track.shift();
-    this.pan = { x: this.touch.panX + dx, y: this.touch.panY + dy };
+    this.pan = { x: this.touch.panX + dx / this.zoom, y: this.touch.panY + dy / this.zoom };
     this.applyTransform();
   }
 
@@ -379,7 +399,7 @@ export class SvgMap extends MapBase {
       let vy = (last.y - first.y) / span;
       const step = () => {
         if (this.destroyed || Math.hypot(vx, vy) < 10) { this.drawOverlays(); this.emitState(); return; }
-        this.pan = { x: this.pan.x + vx / 60, y: this.pan.y + vy / 60 };
+        this.pan = { x: this.pan.x + vx / 60 / this.zoom, y: this.pan.y + vy / 60 / this.zoom };
         vx *= 0.92;
         vy *= 0.92;
         this.applyTransform();
@@ -403,7 +423,7 @@ export class SvgMap extends MapBase {
     const dy = e.clientY - this.drag.y;
     if (!this.drag.moved && Math.hypot(dx, dy) < 8) return;
     this.drag.moved = true;
-    this.pan = { x: this.drag.panX + dx, y: this.drag.panY + dy };
+    this.pan = { x: this.drag.panX + dx / this.zoom, y: this.drag.panY + dy / this.zoom };
     this.applyTransform();
   }
 
@@ -475,19 +495,32 @@ export class SvgMap extends MapBase {
 
   setCenter(lat: number, lon: number, zoom?: number): void {
     if (!Number.isFinite(lat) || !Number.isFinite(lon)) return;
+    this.fitProjection();
     if (Number.isFinite(zoom)) this.zoom = Math.max(1, Math.min(10, zoom!));
     const [x, y] = this.projection([lon, lat]) ?? [this.size.w / 2, this.size.h / 2];
-    this.pan = { x: (this.size.w / 2 - x) * this.zoom, y: (this.size.h / 2 - y) * this.zoom };
+    this.pan = { x: this.size.w / 2 - x, y: this.size.h / 2 - y };
     this.applyTransform();
     this.drawOverlays();
+    this.emitState();
   }
 
   getCenter(): { lat: number; lon: number } | null {
-    const ll = this.projection.invert?.([this.size.w / 2 - this.pan.x / this.zoom, this.size.h / 2 - this.pan.y / this.zoom]);
+    this.fitProjection();
+    const ll = this.projection.invert?.([this.size.w / 2 - this.pan.x, this.size.h / 2 - this.pan.y]);
     return ll ? { lon: ll[0], lat: ll[1] } : null;
   }
 
-  fitCountry(): void { /* the SVG map keeps its view */ }
+  /** Centres the country's box with 40 px to spare, zoom at most 8, like the WebGL map. */
+  fitCountry(code: string): void {
+    const b = getCountryBbox(code);
+    if (!b) return;
+    this.fitProjection();
+    const east = b.east < b.west ? b.east + 360 : b.east; // a box across the antimeridian
+    const [x0, y0] = this.projection([b.west, b.north]) ?? [0, 0];
+    const [x1, y1] = this.projection([east, b.south]) ?? [0, 0];
+    const fit = Math.min((this.size.w - 80) / Math.max(1, x1 - x0), (this.size.h - 80) / Math.max(1, y1 - y0));
+    this.setCenter((b.north + b.south) / 2, wrapLongitude((b.west + east) / 2), Math.max(1, Math.min(8, fit)));
+  }
 
   flashLocation(lat: number, lon: number, ms = 2000): void {
     const [x, y] = this.projection([lon, lat]) ?? [NaN, NaN];
