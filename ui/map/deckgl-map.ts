@@ -3,9 +3,9 @@ import maplibregl, { type Map as MapLibreMap, type StyleSpecification, type Filt
 import { MapboxOverlay } from '@deck.gl/mapbox';
 import type { Layer, PickingInfo } from '@deck.gl/core';
 import type { FeatureCollection } from 'geojson';
-import { h } from '../app/dom';
-import { t } from '../i18n';
+import { h, replaceChildren } from '../app/dom';
 import { MapBase, type MapOptions } from './map-base';
+import { basemapAttribution } from './map-controls';
 import { buildLayers, LayerCache, type BuildContext, type Theme } from './deck-layers';
 import { BOUNDARY_SOURCE, localBasemapStyle } from './basemap-style';
 import { tooltipHtml } from './tooltip';
@@ -35,6 +35,7 @@ const PULSE_GRACE_MS = 60_000;
 
 export class DeckGLMap extends MapBase {
   private readonly wrapper: HTMLElement;
+  private readonly attribution = h('div', { className: 'map-attribution' });
   private readonly map: MapLibreMap;
   private overlay: MapboxOverlay | null = null;
   private readonly layerCache = new LayerCache();
@@ -47,7 +48,10 @@ export class DeckGLMap extends MapBase {
   private pendingRender = false;
   private contextLost = false;
   private loaded = false;
-  private usingRemoteStyle = false;
+  /** A configured service style was asked for and has not loaded yet. */
+  private remotePending = false;
+  /** The service failed once: the local style from then on. */
+  private remoteFailed = false;
   private hoverName = '';
   private highlightCode = '';
   private countries: FeatureCollection | null = null;
@@ -71,17 +75,14 @@ export class DeckGLMap extends MapBase {
     this.theme = opts.theme;
     container.classList.add('deckgl-mode');
     const basemapEl = h('div', { id: 'deckgl-basemap', className: 'deckgl-basemap' });
-    this.wrapper = h('div', { className: 'deckgl-map-wrapper', dataset: { mapReady: '0' } }, basemapEl,
-      h('div', { className: 'map-attribution' }, t('components.deckgl.attributionLocal')));
+    this.wrapper = h('div', { className: 'deckgl-map-wrapper', dataset: { mapReady: '0' } }, basemapEl, this.attribution);
     container.append(this.wrapper);
     this.mountControls(this.wrapper);
 
     const preset = opts.camera ?? VIEW_PRESETS[this.state.view];
-    const remote = opts.theme === 'light' ? opts.basemap?.lightStyleUrl : opts.basemap?.darkStyleUrl;
-    this.usingRemoteStyle = !!remote;
     this.map = new maplibregl.Map({
       container: basemapEl,
-      style: remote ?? localBasemapStyle(opts.theme, opts.variant, null),
+      style: this.styleFor(opts.theme),
       center: [preset.lon, preset.lat],
       zoom: preset.zoom,
       renderWorldCopies: false,
@@ -94,7 +95,7 @@ export class DeckGLMap extends MapBase {
     this.basesOn = this.state.layers.bases;
     this.state.zoom = preset.zoom;
     this.map.on('error', (e) => this.onMapError(e));
-    this.map.on('style.load', () => this.addBoundaryLayers());
+    this.map.on('style.load', () => { this.remotePending = false; this.addBoundaryLayers(); });
     this.map.on('load', () => this.onLoad());
     this.map.on('move', () => this.onMove());
     this.map.on('moveend', () => this.onMoveEnd());
@@ -160,13 +161,20 @@ export class DeckGLMap extends MapBase {
     this.map.addControl(this.overlay as unknown as maplibregl.IControl);
   }
 
+  /** The theme's service style when configured and not failed, else the local style; the attribution follows. */
+  private styleFor(theme: Theme): string | StyleSpecification {
+    const remote = this.remoteFailed ? undefined : theme === 'light' ? this.opts.basemap?.lightStyleUrl : this.opts.basemap?.darkStyleUrl;
+    this.remotePending = !!remote;
+    replaceChildren(this.attribution, basemapAttribution(!!remote));
+    return remote ?? localBasemapStyle(theme, this.opts.variant, this.countries);
+  }
+
   private onMapError(e: { error?: Error }): void {
     // a configured vector-tile style that cannot be fetched gives way to the local style
-    if (this.usingRemoteStyle && !this.loaded) {
-      this.usingRemoteStyle = false;
-      console.warn('[DeckGLMap] Basemap service unavailable, using the local style:', e.error?.message);
-      this.map.setStyle(localBasemapStyle(this.theme, this.opts.variant, this.countries));
-    }
+    if (!this.remotePending) return;
+    this.remoteFailed = true;
+    console.warn('[DeckGLMap] Basemap service unavailable, using the local style:', e.error?.message);
+    this.map.setStyle(this.styleFor(this.theme));
   }
 
   // --- country boundaries ---
@@ -234,11 +242,10 @@ export class DeckGLMap extends MapBase {
   }
 
   /** Switches the basemap style and palette in place; the boundary layers are re-added once the style loads. */
-  setTheme(theme: Theme): void {
+  override setTheme(theme: Theme): void {
     if (theme === this.theme || this.destroyed) return;
     this.theme = theme;
-    const remote = theme === 'light' ? this.opts.basemap?.lightStyleUrl : this.opts.basemap?.darkStyleUrl;
-    this.map.setStyle(this.usingRemoteStyle && remote ? remote : localBasemapStyle(theme, this.opts.variant, this.countries));
+    this.map.setStyle(this.styleFor(theme));
     this.controls?.drawLegend(theme);
     this.layerCache.clear();
     this.render();

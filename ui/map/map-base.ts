@@ -253,6 +253,9 @@ export abstract class MapBase {
 
   setRenderPaused(paused: boolean): void { this.paused = paused; }
 
+  /** Follows the colour theme; the SVG map's own colours come from the page's style sheet. */
+  setTheme(theme: Theme): void { this.controls?.drawLegend(theme); }
+
   /** What this map shows beyond its state, so a map built in its place (mode switch, rebuild) shows it too. */
   snapshot(): MapSnapshot {
     return { data: this.data, pending: this.pending, highlighted: this.highlighted, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen };

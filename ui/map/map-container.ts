@@ -95,7 +95,7 @@ export class MapContainer {
 
   /** The basemap follows the colour theme live; data, state and callbacks stay with the map. */
   private rebuildForTheme(): void {
-    this.deck?.setTheme(currentTheme());
+    this.active.setTheme(currentTheme());
   }
 
   private wire(map: MapBase): void {

@@ -1,6 +1,6 @@
 // The map's own controls, shared by both maps: zoom and view, time range, the layer toggles with their guide,
 // and the legend. Pure DOM around callbacks; the maps own the state.
-import { h, replaceChildren } from '../app/dom';
+import { h, replaceChildren, sanitizeUrl } from '../app/dom';
 import { t } from '../i18n';
 import type { Variant } from '../app/variant';
 import { LAYER_INFO, VARIANT_GUIDE, VARIANT_LEGEND, VARIANT_TOGGLES } from './layer-registry';
@@ -12,6 +12,16 @@ export interface MapControlCallbacks {
   onTimeRange(range: TimeRange): void;
   onView(view: RegionView): void;
   onZoom(delta: number): void;
+}
+
+/**
+ * The attribution line: the bundled boundaries for the local basemap, or the tile service's credits with links
+ * to their attribution pages (opened outside the app by the shell's external-link handler).
+ */
+export function basemapAttribution(remote: boolean): (Node | string)[] {
+  if (!remote) return [t('components.deckgl.attributionLocal')];
+  const link = (href: string, text: string) => h('a', { href: sanitizeUrl(href), target: '_blank', rel: 'noopener noreferrer' }, text);
+  return ['© ', link('https://carto.com/attributions', 'CARTO'), ' © ', link('https://www.openstreetmap.org/copyright', 'OpenStreetMap'), ' contributors'];
 }
 
 export class MapControls {

@@ -5,13 +5,25 @@ import { saveToStorage } from '../app/runtime-seam';
 import { LAYERS_STORAGE_KEY } from '../app/map-layer-defaults';
 import { resolveVariant } from '../app/variant';
 import { MapContainer } from './map-container';
+import type { BasemapConfig } from './map-config';
+
+/**
+ * A vector-tile basemap service, compiled in when the build sets VITE_MAP_STYLE_DARK / VITE_MAP_STYLE_LIGHT
+ * (style addresses); without them, or when the service fails, the map draws its bundled local style.
+ */
+function configuredBasemap(): BasemapConfig | undefined {
+  const env = (import.meta as unknown as { env?: Record<string, string | undefined> }).env ?? {};
+  const pick = (v: string | undefined) => (v && /^https:\/\//.test(v) ? v : undefined);
+  const basemap = { darkStyleUrl: pick(env.VITE_MAP_STYLE_DARK), lightStyleUrl: pick(env.VITE_MAP_STYLE_LIGHT) };
+  return basemap.darkStyleUrl || basemap.lightStyleUrl ? basemap : undefined;
+}
 
 registerMapFactory((container, options, ctx) => {
   const variant = resolveVariant(document.documentElement.dataset.variant ?? null);
   const params = new URLSearchParams(location.search);
   const forced = params.get('map');
   const map = new MapContainer(container, { zoom: options.zoom, view: options.view, layers: options.layers, timeRange: options.timeRange }, {
-    variant, mode: forced === 'svg' || forced === 'webgl' ? forced : undefined,
+    variant, mode: forced === 'svg' || forced === 'webgl' ? forced : undefined, basemap: configuredBasemap(),
   });
   map.setOnLayerChange((key, on) => {
     ctx.mapLayers[key] = on;

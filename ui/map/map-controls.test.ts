@@ -1,0 +1,34 @@
+// The map's controls in jsdom: the attribution line and the legend following the theme.
+import { describe, expect, it } from 'vitest';
+import { basemapAttribution, MapControls } from './map-controls';
+import { MAP_LAYER_KEYS, type MapLayers } from './map-config';
+
+describe('map controls', () => {
+  it('credits the bundled boundaries, or the tile service with links that open outside the app', () => {
+    const text = (nodes: (Node | string)[]) => nodes.map((n) => (typeof n === 'string' ? n : n.textContent)).join('');
+    expect(text(basemapAttribution(false))).toBe('Boundaries: Natural Earth');
+    const remote = basemapAttribution(true);
+    expect(text(remote)).toBe('© CARTO © OpenStreetMap contributors');
+    const links = remote.filter((n): n is HTMLAnchorElement => n instanceof HTMLAnchorElement);
+    expect(links.map((a) => [a.getAttribute('href'), a.target, a.rel])).toEqual([
+      ['https://carto.com/attributions', '_blank', 'noopener noreferrer'],
+      ['https://www.openstreetmap.org/copyright', '_blank', 'noopener noreferrer'],
+    ]);
+  });
+
+  it('recolours the legend for the light theme and names the collapse button by what it does', () => {
+    const host = document.createElement('div');
+    const layers = Object.fromEntries(MAP_LAYER_KEYS.map((k) => [k, false])) as MapLayers;
+    const noop = () => {};
+    const controls = new MapControls(host, 'full', layers, '7d', 'global', { onToggle: noop, onTimeRange: noop, onView: noop, onZoom: noop }, 'dark');
+    const monitoring = () => [...host.querySelectorAll<HTMLElement>('.legend-item')].find((i) => i.textContent === 'Monitoring')!.querySelector<HTMLElement>('.legend-shape')!.style.color;
+    expect(monitoring()).toBe('rgb(255, 255, 0)');
+    controls.drawLegend('light');
+    expect(monitoring()).toBe('rgb(180, 120, 0)');
+    const collapse = host.querySelector<HTMLButtonElement>('.toggle-collapse')!;
+    expect(collapse.title).toBe('Collapse');
+    collapse.click();
+    expect(collapse.title).toBe('Expand');
+    controls.destroy();
+  });
+});
