@@ -1,5 +1,5 @@
 // Opening an asset from outside the map (a news card): the camera centres on it and it is highlighted.
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { SvgMap } from './svg-map';
 import { MAP_LAYER_KEYS, type MapLayers } from './map-config';
 import { STATIC_DATA } from './map-data';
@@ -28,5 +28,26 @@ describe('opening an asset from elsewhere', () => {
     expect(highlighted.pipeline!.has(pipeline.id)).toBe(true);
     expect(highlighted.datacenter!.has('dc-1')).toBe(true);
     map.destroy();
+  });
+
+  it('ends a flash without dropping an asset that is also pinned or flashed again', () => {
+    vi.useFakeTimers();
+    try {
+      const container = document.createElement('div');
+      const layers = Object.fromEntries(MAP_LAYER_KEYS.map((k) => [k, false])) as MapLayers;
+      const map = new SvgMap(container, { layers, zoom: 1 }, { variant: 'full', theme: 'dark' });
+      const cables = (map as unknown as { highlighted: Record<string, Set<string>> }).highlighted.cable!;
+      map.highlightAssets([{ type: 'cable', id: 'pinned' }]);
+      map.flashAssets('cable', ['pinned', 'twice']);
+      vi.advanceTimersByTime(2000);
+      map.flashAssets('cable', ['twice']);
+      vi.advanceTimersByTime(1500);
+      expect([...cables].sort()).toEqual(['pinned', 'twice']);
+      vi.advanceTimersByTime(2000);
+      expect([...cables]).toEqual(['pinned']);
+      map.destroy();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -38,7 +38,11 @@ export abstract class MapBase {
   protected state: MapState;
   protected data: DynamicData = emptyDynamicData();
   protected pending: PendingDatasets = emptyPendingDatasets();
-  protected highlighted: Record<AssetType, Set<string>> = { pipeline: new Set(), cable: new Set(), datacenter: new Set(), base: new Set(), nuclear: new Set() };
+  /** What the layers draw highlighted: the pinned assets plus those being flashed. */
+  protected highlighted: Record<AssetType, Set<string>> = assetSets();
+  private pinned: Record<AssetType, Set<string>> = assetSets();
+  /** Running flashes per "type id": a flash ending leaves an asset pinned, or flashed again, highlighted. */
+  private readonly flashing = new Map<string, { type: AssetType; id: string; count: number }>();
   protected hotspotBreaking = new Set<string>();
   protected hotspotLevels: Record<string, string> = {};
   protected newsFirstSeen = new Map<string, number>();
@@ -191,19 +195,40 @@ export abstract class MapBase {
 
   // --- emphasis ---
   highlightAssets(assets: { type: AssetType; id: string }[] | null): void {
-    for (const set of Object.values(this.highlighted)) set.clear();
-    for (const a of assets ?? []) if (own(this.highlighted, a.type)) this.highlighted[a.type].add(String(a.id));
-    this.render();
+    this.pinned = assetSets();
+    for (const a of assets ?? []) if (own(this.pinned, a.type)) this.pinned[a.type].add(String(a.id));
+    this.refreshHighlighted();
   }
 
   flashAssets(type: AssetType, ids: string[]): void {
-    if (!own(this.highlighted, type)) return;
-    for (const id of ids) this.highlighted[type].add(String(id));
-    this.render();
+    if (!own(this.pinned, type)) return;
+    const keys = ids.map((id) => `${type} ${String(id)}`);
+    keys.forEach((key, i) => {
+      const entry = this.flashing.get(key) ?? { type, id: String(ids[i]), count: 0 };
+      entry.count++;
+      this.flashing.set(key, entry);
+    });
+    this.refreshHighlighted();
     this.later(() => {
-      for (const id of ids) this.highlighted[type].delete(String(id));
-      this.render();
+      for (const key of keys) {
+        const entry = this.flashing.get(key);
+        if (entry && --entry.count <= 0) this.flashing.delete(key);
+      }
+      this.refreshHighlighted();
     }, 3000);
+  }
+
+  private refreshHighlighted(): void {
+    this.syncHighlighted();
+    this.render();
+  }
+
+  private syncHighlighted(): void {
+    for (const type of Object.keys(this.highlighted) as AssetType[]) {
+      this.highlighted[type].clear();
+      for (const id of this.pinned[type]) this.highlighted[type].add(id);
+    }
+    for (const { type, id } of this.flashing.values()) this.highlighted[type].add(id);
   }
 
   // --- opening an asset as if clicked ---
@@ -258,12 +283,13 @@ export abstract class MapBase {
 
   /** What this map shows beyond its state, so a map built in its place (mode switch, rebuild) shows it too. */
   snapshot(): MapSnapshot {
-    return { data: this.data, pending: this.pending, highlighted: this.highlighted, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen };
+    return { data: this.data, pending: this.pending, highlighted: this.pinned, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen };
   }
 
   adopt(s: MapSnapshot): void {
     if (this.destroyed) return;
-    ({ data: this.data, pending: this.pending, highlighted: this.highlighted, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen } = s);
+    ({ data: this.data, pending: this.pending, highlighted: this.pinned, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen } = s);
+    this.syncHighlighted();
     this.onDataAdopted();
   }
 
@@ -287,6 +313,7 @@ export abstract class MapBase {
 }
 
 const arr = <T>(v: T[] | null | undefined): T[] => (Array.isArray(v) ? v : []);
+const assetSets = (): Record<AssetType, Set<string>> => ({ pipeline: new Set(), cable: new Set(), datacenter: new Set(), base: new Set(), nuclear: new Set() });
 
 function wordIn(text: string, word: string): boolean {
   const i = text.indexOf(word);
