@@ -73,6 +73,26 @@ describe('SVG map', () => {
     expect(markers(container, 'svg-news')).toHaveLength(1);
   });
 
+  it('hands a clicked hotspot to the hotspot callback, and a click on the map to the country callback', async () => {
+    const { map, container } = await openMap({ hotspots: true });
+    const hotspots: unknown[] = [];
+    const countries: unknown[] = [];
+    map.onHotspotClicked((h) => hotspots.push(h));
+    map.onCountryClicked((c) => countries.push(c));
+    const click = (el: Element) => {
+      el.dispatchEvent(new MouseEvent('mousedown', { bubbles: true, button: 0, clientX: 5, clientY: 5 }));
+      el.dispatchEvent(new MouseEvent('mouseup', { bubbles: true, button: 0, clientX: 5, clientY: 5 }));
+    };
+    await vi.waitFor(() => expect(markers(container, 'svg-hotspot').length).toBeGreaterThan(0));
+    click(markers(container, 'svg-hotspot')[0]!);
+    expect(hotspots).toHaveLength(1);
+    expect(STATIC_DATA.hotspots).toContain(hotspots[0]);
+    expect(countries).toHaveLength(0);
+    click(container.querySelector('.svg-map-base')!);
+    expect(countries).toHaveLength(1);
+    expect(hotspots).toHaveLength(1);
+  });
+
   it('opens hotspots, conflict zones and irradiators from elsewhere by centring on them', async () => {
     const { map } = await openMap({});
     const centred: number[][] = [];

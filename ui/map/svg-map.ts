@@ -432,7 +432,14 @@ export class SvgMap extends MapBase {
     this.drag = null;
     if (!drag) return;
     if (drag.moved) { this.drawOverlays(); this.emitState(); return; }
-    // a click: undo the transform, invert the projection, find the country
+    // a click on a marker is the marker's (a hotspot goes to the hotspot callback), not its country's
+    const marker = (e.target as Element | null)?.closest?.<HTMLElement>('.svg-marker');
+    if (marker && this.overlays.contains(marker)) {
+      const m = this.currentMarkers[Number(marker.dataset.i)];
+      if (m?.tipLayer === 'hotspots-layer') this.hotspotCb?.(m.record);
+      return;
+    }
+    // a click on the map: undo the transform, invert the projection, find the country
     const rect = this.wrapper.getBoundingClientRect();
     const x = (e.clientX - rect.left) / this.zoom;
     const y = (e.clientY - rect.top) / this.zoom;
