@@ -20,7 +20,10 @@ export interface MapContainerOptions {
 
 function hasWebGL2(): boolean {
   try {
-    return !!document.createElement('canvas').getContext('webgl2');
+    const gl = document.createElement('canvas').getContext('webgl2');
+    // give the probe's context back at once: browsers keep only a handful of live contexts
+    gl?.getExtension('WEBGL_lose_context')?.loseContext();
+    return !!gl;
   } catch {
     return false;
   }

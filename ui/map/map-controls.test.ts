@@ -16,7 +16,7 @@ describe('map controls', () => {
     ]);
   });
 
-  it('recolours the legend for the light theme and names the collapse button by what it does', () => {
+  it('recolours the legend for the light theme, names the collapse button by what it does, closes the guide on Escape', () => {
     const host = document.createElement('div');
     const layers = Object.fromEntries(MAP_LAYER_KEYS.map((k) => [k, false])) as MapLayers;
     const noop = () => {};
@@ -29,6 +29,10 @@ describe('map controls', () => {
     expect(collapse.title).toBe('Collapse');
     collapse.click();
     expect(collapse.title).toBe('Expand');
+    host.querySelector<HTMLButtonElement>('.layer-help-btn')!.click();
+    expect(host.querySelector('.layer-guide')).not.toBeNull();
+    document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+    expect(host.querySelector('.layer-guide')).toBeNull();
     controls.destroy();
   });
 });

@@ -104,17 +104,23 @@ export class MapControls {
         h('button', { type: 'button', className: 'guide-close', 'aria-label': t('components.deckgl.close'), onclick: () => this.closeGuide() }, '×')),
       ...sections);
     this.host.append(this.guide);
-    // a click outside closes it, counted from shortly after opening so the opening click does not
+    // a click outside closes it, counted from shortly after opening so the opening click does not; so does Escape
     this.guideTimer = setTimeout(() => document.addEventListener('click', this.outside), 100);
+    document.addEventListener('keydown', this.escape);
   }
 
   private readonly outside = (e: Event) => {
     if (this.guide && !this.guide.contains(e.target as Node)) this.closeGuide();
   };
 
+  private readonly escape = (e: KeyboardEvent) => {
+    if (e.key === 'Escape') this.closeGuide();
+  };
+
   private closeGuide(): void {
     clearTimeout(this.guideTimer);
     document.removeEventListener('click', this.outside);
+    document.removeEventListener('keydown', this.escape);
     this.guide?.remove();
     this.guide = null;
   }
