@@ -8,7 +8,9 @@ describe('parseUrlState', () => {
   it.each([
     ['?zoom=25', { zoom: 10 }],
     ['?zoom=-3', { zoom: 1 }],
-    ['?lat=-95&lon=200', { lat: -90, lon: 180 }],
+    ['?lat=-95&lon=200', { lat: -90, lon: -160 }],
+    ['?lat=10', {}],
+    ['?lat=10&lon=abc', {}],
     ['?lat=NaN&lon=Infinity&zoom=', {}],
     ['?lat=1e400', {}],
     ['?view=mena&timeRange=24h', { view: 'mena', timeRange: '24h' }],

@@ -2,6 +2,7 @@
 // share URL built the other way round. Hostile values are dropped, never passed on.
 import type { RegionView, TimeRange } from './app-context';
 import { URL_SETTABLE_LAYERS, isMapLayerKey, type MapLayers } from './map-layer-defaults';
+import { wrapLongitude } from '../map/map-config';
 
 export const REGION_VIEWS: readonly RegionView[] = ['global', 'america', 'mena', 'eu', 'asia', 'latam', 'africa', 'oceania'];
 export const TIME_RANGES: readonly TimeRange[] = ['1h', '6h', '24h', '48h', '7d', 'all'];
@@ -38,10 +39,13 @@ export function parseUrlState(search: string, currentLayers: MapLayers): UrlStat
   if (view && (REGION_VIEWS as readonly string[]).includes(view)) state.view = view as RegionView;
   const zoom = finite(params.get('zoom'));
   if (zoom !== undefined) state.zoom = clamp(zoom, 1, 10);
+  // a centre is a pair: one coordinate alone says nothing; a longitude past 180 is the same meridian wrapped
   const lat = finite(params.get('lat'));
-  if (lat !== undefined) state.lat = clamp(lat, -90, 90);
   const lon = finite(params.get('lon'));
-  if (lon !== undefined) state.lon = clamp(lon, -180, 180);
+  if (lat !== undefined && lon !== undefined) {
+    state.lat = clamp(lat, -90, 90);
+    state.lon = wrapLongitude(lon);
+  }
   const timeRange = params.get('timeRange');
   if (timeRange && (TIME_RANGES as readonly string[]).includes(timeRange)) state.timeRange = timeRange as TimeRange;
   const country = parseCountryCode(params.get('country'));
