@@ -6,7 +6,6 @@ import { applyTheme, resolveTheme } from './theme';
 import { SITE_VARIANT } from './variant';
 import { APP_VERSION } from './header';
 import { startSecondaryWindow, type WindowKind } from './secondary-window';
-import './plugins';
 
 export const CHUNK_RELOAD_KEY = `ov-chunk-reload:${APP_VERSION}`;
 
@@ -86,7 +85,9 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
     return;
   }
   try {
-    const { App } = await import('./app');
+    // The subsystems (news, map engine) load only in the main window: the settings and channel windows
+    // would otherwise parse megabytes of map code they never use.
+    const [{ App }] = await Promise.all([import('./app'), import('./plugins')]);
     const app = new App('app');
     (window as unknown as { orvaneApp?: unknown }).orvaneApp = app;
     await app.init();
