@@ -5,6 +5,7 @@ import './map.css';
 import type { Variant } from '../app/variant';
 import { DeckGLMap } from './deckgl-map';
 import { SvgMap } from './svg-map';
+import { PendingMap } from './pending-map';
 import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-base';
 import type { Theme } from './deck-layers';
 import type { GeoRecord, PendingDatasets } from './map-data';
@@ -16,7 +17,15 @@ export interface MapContainerOptions {
   basemap?: BasemapConfig;
   /** Forces a mode (tests, settings); otherwise chosen from the device. */
   mode?: 'webgl' | 'svg';
+  /**
+   * Starts the engine after the page's next paint instead of at once; until then calls are kept by a stand-in
+   * and handed over. The dashboard uses this so its panels show before the map engine's start.
+   */
+  deferStart?: boolean;
 }
+
+/** The last status the loader gave a layer's toggle, replayed into every map that takes over. */
+type ToggleStatus = { loading: boolean } | { ready: boolean };
 
 function hasWebGL2(): boolean {
   try {
@@ -44,14 +53,62 @@ export class MapContainer {
   private readonly themeListener = () => this.rebuildForTheme();
   private countryHighlight = '';
   private paused = false;
+  private readonly webgl: boolean;
+  private readonly hiddenToggles = new Set<MapLayerKey>();
+  private readonly toggleStatus = new Map<MapLayerKey, ToggleStatus>();
+  private startFrame = 0;
+  private startTimers: ReturnType<typeof setTimeout>[] = [];
 
   constructor(private readonly container: HTMLElement, private initial: Partial<MapState> & { layers: MapLayers }, private readonly options: MapContainerOptions) {
     this.mobile = window.innerWidth <= 768;
     const nav = navigator as Navigator & { deviceMemory?: number };
-    const webgl = options.mode ? options.mode === 'webgl' : shouldUseWebGL({ hasWebGL2: hasWebGL2(), width: window.innerWidth, deviceMemory: nav.deviceMemory });
+    this.webgl = options.mode ? options.mode === 'webgl' : shouldUseWebGL({ hasWebGL2: hasWebGL2(), width: window.innerWidth, deviceMemory: nav.deviceMemory });
     this.deckMode = false;
-    this.active = webgl ? this.tryDeck() ?? this.makeSvg('fallback') : this.makeSvg('mobile');
+    if (options.deferStart) {
+      this.active = new PendingMap(container, initial, { variant: options.variant, theme: options.theme ?? currentTheme() });
+      this.wire(this.active);
+      // after the next paint (the timeout queued inside the frame runs once the frame is drawn); the second
+      // timer covers a page that draws no frames, such as a window started hidden
+      this.startFrame = requestAnimationFrame(() => { this.startTimers.push(setTimeout(() => this.startEngine(), 0)); });
+      this.startTimers.push(setTimeout(() => this.startEngine(), 500));
+    } else {
+      this.active = this.webgl ? this.tryDeck() ?? this.makeSvg('fallback') : this.makeSvg('mobile');
+    }
     window.addEventListener('theme-changed', this.themeListener);
+  }
+
+  private cancelStart(): void {
+    cancelAnimationFrame(this.startFrame);
+    for (const id of this.startTimers) clearTimeout(id);
+    this.startTimers = [];
+  }
+
+  /** Replaces the stand-in with the engine, handing over everything the stand-in was given. */
+  private startEngine(): void {
+    this.cancelStart();
+    const pending = this.active;
+    if (!(pending instanceof PendingMap)) return;
+    const state = pending.getState();
+    const snapshot = pending.snapshot();
+    const { camera, fitCode } = pending;
+    pending.destroy();
+    this.initial = state;
+    this.active = this.webgl ? this.tryDeck(camera ?? undefined) ?? this.makeSvg('fallback') : this.makeSvg('mobile');
+    this.takeOver(snapshot);
+    if (camera && !this.deckMode) this.active.setCenter(camera.lat, camera.lon, camera.zoom);
+    if (fitCode) this.active.fitCountry(fitCode);
+  }
+
+  /** What every map that takes over from another one must be given besides its state and data. */
+  private takeOver(snapshot: ReturnType<MapBase['snapshot']>): void {
+    this.active.setRenderPaused(this.paused);
+    this.active.adopt(snapshot);
+    for (const key of this.hiddenToggles) this.active.hideLayerToggle(key);
+    for (const [key, status] of this.toggleStatus) {
+      if ('loading' in status) this.active.setLayerLoading(key, status.loading);
+      else this.active.setLayerReady(key, status.ready);
+    }
+    if (this.countryHighlight) this.deck?.highlightCountry(this.countryHighlight);
   }
 
   private tryDeck(camera?: { lat: number; lon: number; zoom: number }): MapBase | null {
@@ -90,9 +147,7 @@ export class MapContainer {
     this.initial = state;
     const camera = state.center ? { lat: state.center.lat, lon: state.center.lon, zoom: state.zoom } : undefined;
     this.active = this.tryDeck(camera) ?? this.makeSvg('fallback');
-    this.active.setRenderPaused(this.paused);
-    this.active.adopt(snapshot);
-    if (this.countryHighlight) this.deck?.highlightCountry(this.countryHighlight);
+    this.takeOver(snapshot);
     this.container.dataset.contextRestored = String(Number(this.container.dataset.contextRestored ?? 0) + 1);
   }
 
@@ -110,6 +165,10 @@ export class MapContainer {
   }
 
   private get deck(): DeckGLMap | null { return this.deckMode ? (this.active as DeckGLMap) : null; }
+  /** Where WebGL-only data goes: the WebGL map, or the stand-in that will hand it to one. */
+  private get deckData(): MapBase | null {
+    return this.deckMode || (this.webgl && this.active instanceof PendingMap) ? this.active : null;
+  }
 
   // view and state
   render(): void { this.active.render(); }
@@ -143,15 +202,15 @@ export class MapContainer {
   setStaticDataset(key: keyof PendingDatasets, v: GeoRecord[]): void { this.active.setStaticDataset(key, v); }
 
   // dynamic data, WebGL map only
-  setUcdpEvents(v: GeoRecord[]): void { this.deck?.setUcdpEvents(v); }
-  setDisplacementFlows(v: GeoRecord[]): void { this.deck?.setDisplacementFlows(v); }
-  setClimateAnomalies(v: GeoRecord[]): void { this.deck?.setClimateAnomalies(v); }
-  setGpsJamming(v: GeoRecord[]): void { this.deck?.setGpsJamming(v); }
-  setPositiveEvents(v: GeoRecord[]): void { this.deck?.setPositiveEvents(v); }
-  setKindnessData(v: GeoRecord[]): void { this.deck?.setKindnessData(v); }
-  setHappinessScores(v: Record<string, number> | { scores?: Record<string, number> }): void { this.deck?.setHappinessScores(v); }
-  setSpeciesRecoveryZones(v: GeoRecord[]): void { this.deck?.setSpeciesRecoveryZones(v); }
-  setRenewableInstallations(v: GeoRecord[]): void { this.deck?.setRenewableInstallations(v); }
+  setUcdpEvents(v: GeoRecord[]): void { this.deckData?.setUcdpEvents(v); }
+  setDisplacementFlows(v: GeoRecord[]): void { this.deckData?.setDisplacementFlows(v); }
+  setClimateAnomalies(v: GeoRecord[]): void { this.deckData?.setClimateAnomalies(v); }
+  setGpsJamming(v: GeoRecord[]): void { this.deckData?.setGpsJamming(v); }
+  setPositiveEvents(v: GeoRecord[]): void { this.deckData?.setPositiveEvents(v); }
+  setKindnessData(v: GeoRecord[]): void { this.deckData?.setKindnessData(v); }
+  setHappinessScores(v: Record<string, number> | { scores?: Record<string, number> }): void { this.deckData?.setHappinessScores(v); }
+  setSpeciesRecoveryZones(v: GeoRecord[]): void { this.deckData?.setSpeciesRecoveryZones(v); }
+  setRenewableInstallations(v: GeoRecord[]): void { this.deckData?.setRenewableInstallations(v); }
 
   // hotspots
   updateHotspotActivity(news: { title?: string; pubDate?: unknown }[]): void { this.active.updateHotspotActivity(news); }
@@ -160,7 +219,7 @@ export class MapContainer {
 
   // emphasis
   highlightAssets(assets: { type: AssetType; id: string }[] | null): void { this.active.highlightAssets(assets); }
-  flashAssets(type: AssetType, ids: string[]): void { this.deck?.flashAssets(type, ids); }
+  flashAssets(type: AssetType, ids: string[]): void { this.deckData?.flashAssets(type, ids); }
   flashLocation(lat: number, lon: number, ms = 2000): void { this.active.flashLocation(lat, lon, ms); }
   triggerPipelineClick(id: string): void { this.active.triggerPipelineClick(id); }
   triggerCableClick(id: string): void { this.active.triggerCableClick(id); }
@@ -174,9 +233,9 @@ export class MapContainer {
   // toggles as the loader sees them
   enableLayer(key: MapLayerKey): void { this.active.enableLayer(key); }
   toggleLayer(key: MapLayerKey): void { this.active.toggleLayer(key); }
-  hideLayerToggle(key: MapLayerKey): void { this.active.hideLayerToggle(key); }
-  setLayerLoading(key: MapLayerKey, on: boolean): void { this.active.setLayerLoading(key, on); }
-  setLayerReady(key: MapLayerKey, hasData: boolean): void { this.active.setLayerReady(key, hasData); }
+  hideLayerToggle(key: MapLayerKey): void { this.hiddenToggles.add(key); this.active.hideLayerToggle(key); }
+  setLayerLoading(key: MapLayerKey, on: boolean): void { this.toggleStatus.set(key, { loading: on }); this.active.setLayerLoading(key, on); }
+  setLayerReady(key: MapLayerKey, hasData: boolean): void { this.toggleStatus.set(key, { ready: hasData }); this.active.setLayerReady(key, hasData); }
 
   // WebGL only
   highlightCountry(code: string): void { this.countryHighlight = code; this.deck?.highlightCountry(code); }
@@ -192,11 +251,13 @@ export class MapContainer {
   onCountryClicked(cb: (c: CountryClick) => void): void { this.cbs.country = cb; }
   onHotspotClicked(cb: (h: unknown) => void): void { this.cbs.hotspot = cb; }
 
-  isDeckGLMode(): boolean { return this.deckMode; }
+  /** The WebGL map is in use, or is the one starting. */
+  isDeckGLMode(): boolean { return this.deckMode || (this.webgl && this.active instanceof PendingMap); }
   isMobileMode(): boolean { return this.mobile; }
 
   destroy(): void {
     window.removeEventListener('theme-changed', this.themeListener);
+    this.cancelStart();
     this.active.destroy();
   }
 }
