@@ -1,5 +1,5 @@
-// The dashboard's map starts after the first paint: whatever callers hand over before the engine runs (camera,
-// layers, data, toggle states) must reach the map that takes over.
+// The map engine loads as a chunk of its own and starts after the first paint: whatever callers hand over
+// before it runs (camera, layers, data, toggle states) must reach the map that takes over.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MapContainer } from './map-container';
 import { MAP_LAYER_KEYS, type MapLayers } from './map-config';
@@ -13,11 +13,11 @@ afterEach(() => {
   document.body.textContent = '';
 });
 
-describe('deferred map start', () => {
+describe('map start', () => {
   it('hands camera, layers, data and toggle states given before the start to the map that takes over', async () => {
     const container = document.createElement('div');
     document.body.append(container);
-    map = new MapContainer(container, { layers: allOff(), zoom: 1 }, { variant: 'full', mode: 'svg', deferStart: true });
+    map = new MapContainer(container, { layers: allOff(), zoom: 1 }, { variant: 'full', mode: 'svg' });
     const states: unknown[] = [];
     map.onStateChanged((s) => states.push(s));
 
@@ -39,7 +39,7 @@ describe('deferred map start', () => {
   it('starts nothing once destroyed before the start', async () => {
     const container = document.createElement('div');
     document.body.append(container);
-    map = new MapContainer(container, { layers: allOff() }, { variant: 'full', mode: 'svg', deferStart: true });
+    map = new MapContainer(container, { layers: allOff() }, { variant: 'full', mode: 'svg' });
     map.destroy();
     map = null;
     await new Promise((r) => setTimeout(r, 700));

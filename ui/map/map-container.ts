@@ -3,8 +3,10 @@
 import 'maplibre-gl/dist/maplibre-gl.css';
 import './map.css';
 import type { Variant } from '../app/variant';
-import { DeckGLMap } from './deckgl-map';
-import { SvgMap } from './svg-map';
+// The engines are chunks of their own (MapLibre and deck.gl are most of the interface's code): they download
+// while the dashboard starts and run after its first paint.
+import type { DeckGLMap } from './deckgl-map';
+import type { SvgMap } from './svg-map';
 import { PendingMap } from './pending-map';
 import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-base';
 import type { Theme } from './deck-layers';
@@ -17,11 +19,16 @@ export interface MapContainerOptions {
   basemap?: BasemapConfig;
   /** Forces a mode (tests, settings); otherwise chosen from the device. */
   mode?: 'webgl' | 'svg';
-  /**
-   * Starts the engine after the page's next paint instead of at once; until then calls are kept by a stand-in
-   * and handed over. The dashboard uses this so its panels show before the map engine's start.
-   */
-  deferStart?: boolean;
+}
+
+type Engines = { DeckGLMap: typeof DeckGLMap; SvgMap: typeof SvgMap };
+let enginesLoad: Promise<Engines> | null = null;
+/** Both engines, loaded once; a failed load is tried again by the next map. */
+function loadEngines(): Promise<Engines> {
+  enginesLoad ??= Promise.all([import('./deckgl-map'), import('./svg-map')])
+    .then(([deck, svg]) => ({ DeckGLMap: deck.DeckGLMap, SvgMap: svg.SvgMap }))
+    .catch((error) => { enginesLoad = null; throw error; });
+  return enginesLoad;
 }
 
 /** The last status the loader gave a layer's toggle, replayed into every map that takes over. */
@@ -53,28 +60,54 @@ export class MapContainer {
   private readonly themeListener = () => this.rebuildForTheme();
   private countryHighlight = '';
   private paused = false;
-  private readonly webgl: boolean;
+  private webglChoice: boolean | null = null;
   private readonly hiddenToggles = new Set<MapLayerKey>();
   private readonly toggleStatus = new Map<MapLayerKey, ToggleStatus>();
   private startFrame = 0;
   private startTimers: ReturnType<typeof setTimeout>[] = [];
+  private engines: Engines | null = null;
+  private destroyed = false;
 
   constructor(private readonly container: HTMLElement, private initial: Partial<MapState> & { layers: MapLayers }, private readonly options: MapContainerOptions) {
     this.mobile = window.innerWidth <= 768;
-    const nav = navigator as Navigator & { deviceMemory?: number };
-    this.webgl = options.mode ? options.mode === 'webgl' : shouldUseWebGL({ hasWebGL2: hasWebGL2(), width: window.innerWidth, deviceMemory: nav.deviceMemory });
     this.deckMode = false;
-    if (options.deferStart) {
-      this.active = new PendingMap(container, initial, { variant: options.variant, theme: options.theme ?? currentTheme() });
-      this.wire(this.active);
+    // Until the engine runs, a stand-in keeps every call and hands it over.
+    this.active = new PendingMap(container, initial, { variant: options.variant, theme: options.theme ?? currentTheme() });
+    this.wire(this.active);
+    window.addEventListener('theme-changed', this.themeListener);
+    loadEngines().then((engines) => {
+      if (this.destroyed) return;
+      this.engines = engines;
       // after the next paint (the timeout queued inside the frame runs once the frame is drawn); the second
       // timer covers a page that draws no frames, such as a window started hidden
       this.startFrame = requestAnimationFrame(() => { this.startTimers.push(setTimeout(() => this.startEngine(), 0)); });
       this.startTimers.push(setTimeout(() => this.startEngine(), 500));
-    } else {
-      this.active = this.webgl ? this.tryDeck() ?? this.makeSvg('fallback') : this.makeSvg('mobile');
+    }, (error) => {
+      console.error('[MapContainer] Map engine failed to load:', error);
+      container.dataset.mapFailed = 'true';
+    });
+  }
+
+  /** Resolves once the engine has taken over from the stand-in. */
+  whenStarted(): Promise<void> {
+    return new Promise((resolve) => {
+      const check = () => (this.destroyed || !(this.active instanceof PendingMap) ? resolve() : setTimeout(check, 20));
+      check();
+    });
+  }
+
+  /**
+   * Whether the WebGL map is used. Asked only when the engine starts: the probe creates a WebGL context, which
+   * can take long enough to hold up the first paint.
+   */
+  private get webgl(): boolean {
+    if (this.webglChoice === null) {
+      const nav = navigator as Navigator & { deviceMemory?: number };
+      this.webglChoice = this.options.mode
+        ? this.options.mode === 'webgl'
+        : shouldUseWebGL({ hasWebGL2: hasWebGL2(), width: window.innerWidth, deviceMemory: nav.deviceMemory });
     }
-    window.addEventListener('theme-changed', this.themeListener);
+    return this.webglChoice;
   }
 
   private cancelStart(): void {
@@ -87,7 +120,7 @@ export class MapContainer {
   private startEngine(): void {
     this.cancelStart();
     const pending = this.active;
-    if (!(pending instanceof PendingMap)) return;
+    if (!(pending instanceof PendingMap) || !this.engines || this.destroyed) return;
     const state = pending.getState();
     const snapshot = pending.snapshot();
     const { camera, fitCode } = pending;
@@ -113,7 +146,7 @@ export class MapContainer {
 
   private tryDeck(camera?: { lat: number; lon: number; zoom: number }): MapBase | null {
     try {
-      const map = new DeckGLMap(this.container, this.initial, {
+      const map = new this.engines!.DeckGLMap(this.container, this.initial, {
         variant: this.options.variant, theme: this.options.theme ?? currentTheme(), basemap: this.options.basemap, camera,
         onContextRestored: () => this.rebuildDeck(),
       });
@@ -131,7 +164,7 @@ export class MapContainer {
   private makeSvg(reason: 'fallback' | 'mobile'): MapBase {
     console.log(`[MapContainer] Initializing SVG map (${reason === 'fallback' ? 'DeckGL fallback mode' : 'mobile/fallback mode'})`);
     this.deckMode = false;
-    const map = new SvgMap(this.container, this.initial, { variant: this.options.variant, theme: this.options.theme ?? currentTheme() });
+    const map = new this.engines!.SvgMap(this.container, this.initial, { variant: this.options.variant, theme: this.options.theme ?? currentTheme() });
     this.wire(map);
     return map;
   }
@@ -165,9 +198,9 @@ export class MapContainer {
   }
 
   private get deck(): DeckGLMap | null { return this.deckMode ? (this.active as DeckGLMap) : null; }
-  /** Where WebGL-only data goes: the WebGL map, or the stand-in that will hand it to one. */
+  /** Where WebGL-only data goes: the WebGL map, or the stand-in that hands it to the map taking over. */
   private get deckData(): MapBase | null {
-    return this.deckMode || (this.webgl && this.active instanceof PendingMap) ? this.active : null;
+    return this.deckMode || this.active instanceof PendingMap ? this.active : null;
   }
 
   // view and state
@@ -257,6 +290,7 @@ export class MapContainer {
 
   destroy(): void {
     window.removeEventListener('theme-changed', this.themeListener);
+    this.destroyed = true;
     this.cancelStart();
     this.active.destroy();
   }

@@ -24,8 +24,6 @@ registerMapFactory((container, options, ctx) => {
   const forced = params.get('map');
   const map = new MapContainer(container, { zoom: options.zoom, view: options.view, layers: options.layers, timeRange: options.timeRange }, {
     variant, mode: forced === 'svg' || forced === 'webgl' ? forced : undefined, basemap: configuredBasemap(),
-    // the panels paint first; the engine starts right after
-    deferStart: true,
   });
   map.setOnLayerChange((key, on) => {
     ctx.mapLayers[key] = on;
