@@ -256,3 +256,16 @@ describe('SVG map', () => {
     await page.close();
   });
 });
+
+describe('map engine that cannot load', () => {
+  test('the dashboard still starts and the map area says what to do', async () => {
+    const page = await newPage(browser);
+    await page.route('**/assets/deckgl-map-*.js', (route) => route.abort());
+    await page.goto(`${stack.origin}/`);
+    await page.waitForFunction(() => document.documentElement.dataset.shellReady === 'true', null, { timeout: 60000 });
+    const notice = await page.waitForSelector('#mapContainer .map-load-failed[role="alert"]', { timeout: 60000 });
+    assert.match(await notice.textContent(), /could not be loaded.*Reload/);
+    assert.ok(await page.$$eval('.panel', (panels) => panels.length) > 3, 'the panels are there');
+    await page.close();
+  });
+});

@@ -3,6 +3,8 @@
 import 'maplibre-gl/dist/maplibre-gl.css';
 import './map.css';
 import type { Variant } from '../app/variant';
+import { h } from '../app/dom';
+import { t } from '../i18n';
 // The engines are chunks of their own (MapLibre and deck.gl are most of the interface's code): they download
 // while the dashboard starts and run after its first paint.
 import type { DeckGLMap } from './deckgl-map';
@@ -84,15 +86,9 @@ export class MapContainer {
       this.startTimers.push(setTimeout(() => this.startEngine(), 500));
     }, (error) => {
       console.error('[MapContainer] Map engine failed to load:', error);
+      if (this.destroyed) return;
       container.dataset.mapFailed = 'true';
-    });
-  }
-
-  /** Resolves once the engine has taken over from the stand-in. */
-  whenStarted(): Promise<void> {
-    return new Promise((resolve) => {
-      const check = () => (this.destroyed || !(this.active instanceof PendingMap) ? resolve() : setTimeout(check, 20));
-      check();
+      container.replaceChildren(h('div', { className: 'map-load-failed', role: 'alert' }, t('components.deckgl.engineLoadFailed')));
     });
   }
 
