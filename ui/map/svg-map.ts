@@ -2,7 +2,6 @@
 // markers as HTML overlays, zoom and pan as a CSS transform.
 import { geoArea, geoEquirectangular, geoGraticule10, geoPath, type GeoProjection } from 'd3';
 import { feature } from 'topojson-client';
-import type { Topology, GeometryCollection } from 'topojson-specification';
 import type { FeatureCollection, Polygon } from 'geojson';
 import { h, replaceChildren } from '../app/dom';
 import { t } from '../i18n';
@@ -13,6 +12,9 @@ import { getCountryAtCoordinates, getCountryBbox } from './country-geometry';
 import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
 import { filterByTime } from './time-filter';
 import { tooltipHtml } from './tooltip';
+
+/** The world outline package's TopoJSON, in the form topojson-client reads. */
+type WorldTopology = Parameters<typeof feature>[0];
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const svgEl = (tag: string, attrs: Record<string, string | number>) => {
@@ -114,9 +116,9 @@ export class SvgMap extends MapBase {
   private async loadWorld(): Promise<void> {
     try {
       // the 1:50m world outline ships with the interface (no network); decoded once
-      const topo = (await import('world-atlas/countries-50m.json')).default as unknown as Topology<{ countries: GeometryCollection }>;
+      const topo = (await import('world-atlas/countries-50m.json')).default as unknown as WorldTopology;
       if (this.destroyed) return;
-      this.world = feature(topo, topo.objects.countries) as unknown as FeatureCollection;
+      this.world = feature(topo, 'countries') as unknown as FeatureCollection;
     } catch (error) {
       console.error('[SvgMap] Failed to load world outline:', error);
     }
