@@ -87,7 +87,6 @@ export class MapContainer {
     }, (error) => {
       console.error('[MapContainer] Map engine failed to load:', error);
       if (this.destroyed) return;
-      container.dataset.mapFailed = 'true';
       container.replaceChildren(h('div', { className: 'map-load-failed', role: 'alert' }, t('components.deckgl.engineLoadFailed')));
     });
   }
@@ -117,19 +116,21 @@ export class MapContainer {
     this.cancelStart();
     const pending = this.active;
     if (!(pending instanceof PendingMap) || !this.engines || this.destroyed) return;
-    const state = pending.getState();
-    const snapshot = pending.snapshot();
     const { camera, fitCode } = pending;
-    pending.destroy();
-    this.initial = state;
-    this.active = this.webgl ? this.tryDeck(camera ?? undefined) ?? this.makeSvg('fallback') : this.makeSvg('mobile');
-    this.takeOver(snapshot);
+    this.replaceActive(() => (this.webgl ? this.tryDeck(camera ?? undefined) ?? this.makeSvg('fallback') : this.makeSvg('mobile')));
     if (camera && !this.deckMode) this.active.setCenter(camera.lat, camera.lon, camera.zoom);
     if (fitCode) this.active.fitCountry(fitCode);
   }
 
-  /** What every map that takes over from another one must be given besides its state and data. */
-  private takeOver(snapshot: ReturnType<MapBase['snapshot']>): void {
+  /**
+   * Puts the map that `create` builds in place of the active one, which it starts from: state, data,
+   * highlights, toggle states and callbacks carry over.
+   */
+  private replaceActive(create: () => MapBase): void {
+    const snapshot = this.active.snapshot();
+    this.initial = this.active.getState();
+    this.active.destroy();
+    this.active = create();
     this.active.setRenderPaused(this.paused);
     this.active.adopt(snapshot);
     for (const key of this.hiddenToggles) this.active.hideLayerToggle(key);
@@ -170,13 +171,9 @@ export class MapContainer {
    * old one was, with its state, data, highlights and callbacks; if that fails the SVG map does.
    */
   private rebuildDeck(): void {
-    const state = this.active.getState();
-    const snapshot = this.active.snapshot();
-    this.active.destroy();
-    this.initial = state;
-    const camera = state.center ? { lat: state.center.lat, lon: state.center.lon, zoom: state.zoom } : undefined;
-    this.active = this.tryDeck(camera) ?? this.makeSvg('fallback');
-    this.takeOver(snapshot);
+    const { center, zoom } = this.active.getState();
+    const camera = center ? { lat: center.lat, lon: center.lon, zoom } : undefined;
+    this.replaceActive(() => this.tryDeck(camera) ?? this.makeSvg('fallback'));
     this.container.dataset.contextRestored = String(Number(this.container.dataset.contextRestored ?? 0) + 1);
   }
 
