@@ -108,16 +108,25 @@ struct ItemList {
 
 // Every item with these attributes, trying to unlock locked ones (which may show the keyring's prompt).
 // SEARCH_ALL also returns items that stay locked, so a locked item is never mistaken for a missing one.
-std::expected<void, std::string> find_items(SecretService* service, const std::string& service_name,
-                                            const std::string& account, SecretSearchFlags extra,
-                                            GCancellable* cancellable, ItemList& found) {
-  auto attributes = attributes_for(service_name, account);
+std::expected<void, std::string> find_items(SecretService* service, const Attributes& attributes,
+                                            SecretSearchFlags extra, GCancellable* cancellable, ItemList& found) {
   GError* error = nullptr;
   found.items = secret_service_search_sync(
       service, item_schema(), attributes.get(),
       static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | extra), cancellable, &error);
   if (error) return std::unexpected(take_error(error));
   return {};
+}
+
+// The secret of an unlocked item found with SEARCH_LOAD_SECRETS, as text; nothing if the keyring withheld it.
+std::optional<std::string> secret_text(SecretItem* item) {
+  SecretValue* value = secret_item_get_secret(item);
+  if (!value) return std::nullopt;
+  gsize length = 0;
+  const gchar* data = secret_value_get(value, &length);
+  std::string text(data, length);
+  secret_value_unref(value);
+  return text;
 }
 
 }  // namespace
@@ -140,19 +149,15 @@ std::expected<std::optional<std::string>, std::string> read_item(std::string_vie
         auto secret_service = get_service(cancellable);
         if (!secret_service) return std::unexpected(secret_service.error());
         ItemList found;
-        if (auto searched = find_items(secret_service->get(), service, account, SECRET_SEARCH_LOAD_SECRETS,
-                                       cancellable, found);
+        if (auto searched = find_items(secret_service->get(), attributes_for(service, account),
+                                       SECRET_SEARCH_LOAD_SECRETS, cancellable, found);
             !searched)
           return std::unexpected(searched.error());
         if (!found.items) return Result();
         SecretItem* item = found.first_unlocked();
         if (!item) return std::unexpected(std::string(kLocked));
-        SecretValue* value = secret_item_get_secret(item);
-        if (!value) return std::unexpected(std::string("the keyring did not hand out the item's secret"));
-        gsize length = 0;
-        const gchar* data = secret_value_get(value, &length);
-        Result text(std::in_place, data, length);
-        secret_value_unref(value);
+        auto text = secret_text(item);
+        if (!text) return std::unexpected(std::string("the keyring did not hand out the item's secret"));
         return text;
       });
 }
@@ -165,27 +170,20 @@ std::expected<std::map<std::string, std::string>, std::string> read_service_item
       [service = std::string(service)](GCancellable* cancellable) -> std::expected<Result, std::string> {
         auto secret_service = get_service(cancellable);
         if (!secret_service) return std::unexpected(secret_service.error());
-        GError* error = nullptr;
         ItemList found;
-        found.items = secret_service_search_sync(
-            secret_service->get(), item_schema(), attributes_for_service(service).get(),
-            static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
-            cancellable, &error);
-        if (error) return std::unexpected(take_error(error));
+        if (auto searched = find_items(secret_service->get(), attributes_for_service(service),
+                                       SECRET_SEARCH_LOAD_SECRETS, cancellable, found);
+            !searched)
+          return std::unexpected(searched.error());
         Result secrets;
         for (GList* l = found.items; l; l = l->next) {
           auto* item = static_cast<SecretItem*>(l->data);
           if (secret_item_get_locked(item)) continue;
-          GHashTable* attributes = secret_item_get_attributes(item);
-          const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
-          SecretValue* value = account ? secret_item_get_secret(item) : nullptr;
-          if (value) {
-            gsize length = 0;
-            const gchar* data = secret_value_get(value, &length);
-            secrets.try_emplace(account, data, length);  // the first readable item wins, as in read_item
-            secret_value_unref(value);
-          }
-          g_hash_table_unref(attributes);
+          Attributes attributes(secret_item_get_attributes(item));
+          const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes.get(), "account"));
+          if (!account) continue;
+          // the first readable item wins, as in read_item
+          if (auto text = secret_text(item)) secrets.try_emplace(account, std::move(*text));
         }
         return secrets;
       });
@@ -202,7 +200,8 @@ std::expected<void, std::string> store_item(std::string_view service, std::strin
         auto secret_service = get_service(cancellable);
         if (!secret_service) return std::unexpected(secret_service.error());
         ItemList found;
-        if (auto searched = find_items(secret_service->get(), service, account, SECRET_SEARCH_NONE, cancellable, found);
+        if (auto searched = find_items(secret_service->get(), attributes_for(service, account), SECRET_SEARCH_NONE,
+                                       cancellable, found);
             !searched)
           return std::unexpected(searched.error());
         SecretItem* item = found.first_unlocked();
