@@ -283,6 +283,17 @@ function timed(ctx: BuildContext, items: readonly GeoRecord[], field: string): G
   return located(filterByTime(items, ctx.timeRange, (r) => r[field], ctx.now));
 }
 
+/**
+ * Clusters filtered member by member: a cluster keeps its members seen within the time range (its count
+ * follows), one whose members are all too old disappears; a cluster without a member list stays as it is.
+ */
+function timedClusters(ctx: BuildContext, clusters: readonly GeoRecord[], membersKey: string, timeField: string, countKey: string): GeoRecord[] {
+  const listed = clusters.filter((c) => Array.isArray(c[membersKey]));
+  const kept = filterClustersByTime(listed, ctx.timeRange, (c) => c[membersKey] as GeoRecord[], (m) => m[timeField],
+    (c, members) => ({ ...c, [membersKey]: members, [countKey]: members.length }), ctx.now);
+  return located(kept.concat(clusters.filter((c) => !Array.isArray(c[membersKey]))));
+}
+
 function natural(ctx: BuildContext): Layer[] {
   if (!ctx.layers.natural) return [ghost('earthquakes-layer')];
   const quakes = timed(ctx, ctx.data.earthquakes, 'occurredAt');
@@ -435,20 +446,14 @@ function military(ctx: BuildContext): Layer[] {
     color: (v) => (v.fromFleetReport ? [255, 160, 60, 160] : [255, 100, 100, 220]),
     outline: (v) => (v.fromFleetReport ? [255, 180, 80, 200] : [0, 0, 0, 0]),
   }));
-  // clusters are filtered member by member; a cluster whose members are all too old disappears
-  const members = (key: string) => (c: GeoRecord) => (Array.isArray(c[key]) ? (c[key] as GeoRecord[]) : []);
-  const vc = located(filterClustersByTime(ctx.data.militaryVesselClusters.filter((c) => Array.isArray(c.vessels)), ctx.timeRange, members('vessels'),
-    (m) => m.lastAisUpdate, (c, kept) => ({ ...c, vessels: kept, vesselCount: kept.length }), ctx.now)
-    .concat(ctx.data.militaryVesselClusters.filter((c) => !Array.isArray(c.vessels))));
+  const vc = timedClusters(ctx, ctx.data.militaryVesselClusters, 'vessels', 'lastAisUpdate', 'vesselCount');
   if (vc.length) out.push(scatter({
     id: 'military-vessel-clusters-layer', data: vc, radius: (c) => 15_000 + Number(c.vesselCount ?? c.count ?? 1) * 3_000, min: 8, max: 25,
     color: (c) => (c.activityType === 'exercise' || c.activityType === 'deployment' ? [255, 100, 100, 200] : c.activityType === 'transit' ? [255, 180, 100, 180] : [200, 150, 150, 160]),
   }));
   const flights = timed(ctx, ctx.data.militaryFlights, 'lastSeen');
   if (flights.length) out.push(scatter({ id: 'military-flights-layer', data: flights, radius: 8_000, min: 4, max: 12, color: [255, 50, 50, 220] }));
-  const fc = located(filterClustersByTime(ctx.data.militaryFlightClusters.filter((c) => Array.isArray(c.flights)), ctx.timeRange, members('flights'),
-    (m) => m.lastSeen, (c, kept) => ({ ...c, flights: kept, flightCount: kept.length }), ctx.now)
-    .concat(ctx.data.militaryFlightClusters.filter((c) => !Array.isArray(c.flights))));
+  const fc = timedClusters(ctx, ctx.data.militaryFlightClusters, 'flights', 'lastSeen', 'flightCount');
   if (fc.length) out.push(scatter({
     id: 'military-flight-clusters-layer', data: fc, radius: (c) => 15_000 + Number(c.flightCount ?? c.count ?? 1) * 3_000, min: 8, max: 25,
     color: (c) => (c.activityType === 'exercise' || c.activityType === 'patrol' ? [100, 150, 255, 200] : c.activityType === 'transport' ? [255, 200, 100, 180] : [150, 150, 200, 160]),

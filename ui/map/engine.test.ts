@@ -201,17 +201,22 @@ describe('layer list', () => {
     expect(tooltipHtml('happiness-choropleth-layer', { properties: { name: '<b>Fin</b>', score: 7.736 } })).toContain('<strong>&lt;b&gt;Fin&lt;/b&gt;</strong><br>Happiness: 7.7/10');
   });
 
-  it('drops military flight clusters whose flights are all older than the range', () => {
+  it.each([
+    ['flight', 'militaryFlightClusters', 'flights', 'lastSeen', 'flightCount'],
+    ['vessel', 'militaryVesselClusters', 'vessels', 'lastAisUpdate', 'vesselCount'],
+  ] as const)('drops military %s clusters whose members are all older than the range', (kind, dataKey, membersKey, timeKey, countKey) => {
     const now = Date.parse('2026-01-01T12:00:00Z');
     const data = emptyDynamicData();
-    data.militaryFlightClusters = [
-      { id: 'old', lat: 50, lon: 20, flights: [{ lastSeen: now - 9e6 }] },
-      { id: 'recent', lat: 51, lon: 21, flights: [{ lastSeen: now - 60_000 }, { lastSeen: now - 9e6 }] },
+    data[dataKey] = [
+      { id: 'old', lat: 50, lon: 20, [membersKey]: [{ [timeKey]: now - 9e6 }] },
+      { id: 'recent', lat: 51, lon: 21, [membersKey]: [{ [timeKey]: now - 60_000 }, { [timeKey]: now - 9e6 }] },
+      { id: 'unlisted', lat: 52, lon: 22, count: 3 },
     ];
     const layers = { ...allOff(), military: true };
-    const layer = buildLayers(ctx({ layers, data, now, timeRange: '1h' })).find((l) => l.id === 'military-flight-clusters-layer')!;
+    const layer = buildLayers(ctx({ layers, data, now, timeRange: '1h' })).find((l) => l.id === `military-${kind}-clusters-layer`)!;
     const drawn = layer.props.data as { id: string; count: number }[];
-    expect(drawn.map((c) => [c.id, c.count])).toEqual([['recent', 1]]);
+    expect(drawn.map((c) => [c.id, c.count])).toEqual([['recent', 1], ['unlisted', 3]]);
+    expect(drawn[0]).toMatchObject({ [countKey]: 1 });
   });
 
   it('keeps the night polygon until it is recomputed or the theme changes, outlined 1 px', () => {
