@@ -3,7 +3,7 @@
 import { t } from '../i18n';
 import { h } from './dom';
 import type { RegionView } from './app-context';
-import { REGION_VIEWS } from './url-state';
+import { VIEW_KEYS } from '../map/map-config';
 import type { Variant } from './variant';
 
 export const APP_VERSION = '2.5.23';
@@ -46,7 +46,7 @@ export function buildVariantSwitcher(current: Variant, isDesktop: boolean): HTML
 
 export function buildRegionSelect(selected: RegionView): HTMLSelectElement {
   return h('select', { id: 'regionSelect', className: 'region-select', 'aria-label': t('header.region') },
-    REGION_VIEWS.map((view) => h('option', { value: view, selected: view === selected }, t(`header.regions.${view}`))));
+    VIEW_KEYS.map((view) => h('option', { value: view, selected: view === selected }, t(`header.regions.${view}`))));
 }
 
 export interface HeaderOptions {

@@ -2,10 +2,7 @@
 // share URL built the other way round. Hostile values are dropped, never passed on.
 import type { RegionView, TimeRange } from './app-context';
 import { URL_SETTABLE_LAYERS, isMapLayerKey, type MapLayers } from './map-layer-defaults';
-import { wrapLongitude } from '../map/map-config';
-
-export const REGION_VIEWS: readonly RegionView[] = ['global', 'america', 'mena', 'eu', 'asia', 'latam', 'africa', 'oceania'];
-export const TIME_RANGES: readonly TimeRange[] = ['1h', '6h', '24h', '48h', '7d', 'all'];
+import { isTimeRange, isViewKey, wrapLongitude } from '../map/map-config';
 
 export interface UrlState {
   view?: RegionView;
@@ -36,7 +33,7 @@ export function parseUrlState(search: string, currentLayers: MapLayers): UrlStat
   const params = new URLSearchParams(search);
   const state: UrlState = {};
   const view = params.get('view');
-  if (view && (REGION_VIEWS as readonly string[]).includes(view)) state.view = view as RegionView;
+  if (isViewKey(view)) state.view = view;
   const zoom = finite(params.get('zoom'));
   if (zoom !== undefined) state.zoom = clamp(zoom, 1, 10);
   // a centre is a pair: one coordinate alone says nothing; a longitude past 180 is the same meridian wrapped
@@ -47,7 +44,7 @@ export function parseUrlState(search: string, currentLayers: MapLayers): UrlStat
     state.lon = wrapLongitude(lon);
   }
   const timeRange = params.get('timeRange');
-  if (timeRange && (TIME_RANGES as readonly string[]).includes(timeRange)) state.timeRange = timeRange as TimeRange;
+  if (isTimeRange(timeRange)) state.timeRange = timeRange;
   const country = parseCountryCode(params.get('country'));
   if (country) state.country = country;
   if (params.has('layers')) {
