@@ -470,9 +470,6 @@ export class SvgMap extends MapBase {
     if (this.paused) { this.pendingRender = true; return; }
     this.drawBase();
   }
-  protected override onDataChanged(): void { this.render(); }
-  protected override onLayersChanged(): void { this.render(); }
-  protected override onTimeRangeApplied(): void { this.render(); }
 
   override setRenderPaused(paused: boolean): void {
     super.setRenderPaused(paused);
