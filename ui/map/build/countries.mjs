@@ -12,8 +12,12 @@ import { cutGeometry } from './antimeridian.mjs';
 
 const require = createRequire(import.meta.url);
 
-// Features Natural Earth leaves without an ISO code but which users expect to click; others get "-99".
-const EXTRA_CODES = { Kosovo: ['XK', 'XKX'] };
+// Features without a numeric ISO code in the source but which users expect to click (Kosovo, and the
+// territories split off or added below); others get "-99".
+const NAMED_CODES = {
+  Kosovo: ['XK', 'XKX'],
+  Tokelau: ['TK', 'TKL'], 'Christmas I.': ['CX', 'CXR'], 'Cocos (Keeling) Is.': ['CC', 'CCK'], 'Bouvet I.': ['BV', 'BVT'],
+};
 // Shares its numeric code with Australia in the source; must not shadow Australia in lookups.
 const NOT_THE_SOVEREIGN = new Set(['Ashmore and Cartier Is.']);
 
@@ -25,9 +29,6 @@ const SPLIT_OFF = [
 ];
 // Territories Natural Earth lacks, as [name, world-countries outline file].
 const ADDED = [['Bouvet I.', 'bvt']];
-const TERRITORY_CODES = {
-  Tokelau: ['TK', 'TKL'], 'Christmas I.': ['CX', 'CXR'], 'Cocos (Keeling) Is.': ['CC', 'CCK'], 'Bouvet I.': ['BV', 'BVT'],
-};
 
 const round = (n) => Math.round(n * 1000) / 1000;
 
@@ -88,8 +89,7 @@ export function buildCountriesGeoJSON() {
     const name = f.properties.name;
     let a2 = f.id !== undefined && !NOT_THE_SOVEREIGN.has(name) ? countries.numericToAlpha2(f.id) : undefined;
     let a3 = a2 ? countries.numericToAlpha3(f.id) : undefined;
-    if (!a2 && EXTRA_CODES[name]) [a2, a3] = EXTRA_CODES[name];
-    if (TERRITORY_CODES[name]) [a2, a3] = TERRITORY_CODES[name];
+    if (!a2 && NAMED_CODES[name]) [a2, a3] = NAMED_CODES[name];
     return {
       type: 'Feature',
       properties: { name, 'ISO3166-1-Alpha-2': a2 ?? '-99', 'ISO3166-1-Alpha-3': a3 ?? '-99' },
