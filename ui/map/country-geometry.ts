@@ -120,6 +120,11 @@ const escapeRegex = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 /** Builds every lookup table from a FeatureCollection (pure, so tests and workers use it directly). */
 export function buildCountryIndex(fc: FeatureCollection): CountryIndex {
   const index: CountryIndex = { entries: [], byCode: new Map(), alpha3: new Map(), nameToCode: new Map(), firstNameByCode: new Map(), patterns: [] };
+  // the first name to claim a spelling keeps it
+  const addName = (name: string, code: string) => {
+    const lower = name.toLowerCase();
+    if (!index.nameToCode.has(lower)) index.nameToCode.set(lower, code);
+  };
   for (const f of fc.features as Feature[]) {
     const props = (f.properties ?? {}) as Record<string, unknown>;
     const code = readCode(props);
@@ -134,17 +139,13 @@ export function buildCountryIndex(fc: FeatureCollection): CountryIndex {
     if (typeof a3 === 'string' && /^[A-Za-z]{3}$/.test(a3.trim()) && !index.alpha3.has(a3.trim().toUpperCase())) {
       index.alpha3.set(a3.trim().toUpperCase(), code);
     }
-    const lower = name.toLowerCase();
-    if (!index.nameToCode.has(lower)) index.nameToCode.set(lower, code);
+    addName(name, code);
   }
-  for (const [alias, code] of ALIASES) if (!index.nameToCode.has(alias)) index.nameToCode.set(alias, code);
+  for (const [alias, code] of ALIASES) addName(alias, code);
   // The boundary file carries short map labels ("S. Sudan", "Dem. Rep. Congo", "United States of America"), so
   // the usual English names ("South Sudan", "United States") are added too; the file's own names come first.
   for (const [code, names] of Object.entries(isoEnglish.countries as Record<string, string | string[]>)) {
-    for (const name of typeof names === 'string' ? [names] : names) {
-      const lower = name.toLowerCase();
-      if (!index.nameToCode.has(lower)) index.nameToCode.set(lower, code);
-    }
+    for (const name of typeof names === 'string' ? [names] : names) addName(name, code);
   }
   index.patterns = [...index.nameToCode.entries()]
     .filter(([name]) => name.length >= 4)
@@ -189,8 +190,8 @@ export function codesInText(index: CountryIndex, text: string): string[] {
 
 // --- Gulf fallback ---
 
-/** Gulf boxes as code, north, south, east, west, in the order they are tried (also the country brief's fallback). */
-export const GULF_BOXES: readonly (readonly [string, number, number, number, number])[] = [
+// code, north, south, east, west, in the order they are tried
+const GULF_BOXES: readonly (readonly [string, number, number, number, number])[] = [
   ['BH', 26.3, 25.8, 50.8, 50.3], ['QA', 26.2, 24.5, 51.7, 50.7], ['LB', 34.7, 33.1, 36.6, 35.1], ['KW', 30.1, 28.5, 48.5, 46.5],
   ['IL', 33.3, 29.5, 35.9, 34.3], ['AE', 26.1, 22.6, 56.4, 51.6], ['JO', 33.4, 29.2, 39.3, 34.9], ['SY', 37.3, 32.3, 42.4, 35.7],
   ['OM', 26.4, 16.6, 59.8, 52], ['IQ', 37.4, 29.1, 48.6, 38.8], ['YE', 19, 12, 54.5, 42], ['IR', 40, 25, 63, 44], ['SA', 32, 16, 55, 35],
