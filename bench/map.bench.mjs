@@ -1,6 +1,6 @@
-// Map benchmarks. Part 1 (Node): building the protest cluster index and re-clustering on zoom for 10,000,
+// Map benchmarks. First (Node): building the protest cluster index and re-clustering on zoom for 10,000,
 // 50,000 and 100,000 points, against supercluster's own index build and queries on the same points (the
-// floor); building the country lookup index against parsing the boundaries file. Part 2 (chromium, software
+// floor); building the country lookup index against parsing the boundaries file. Second (chromium, software
 // WebGL): frame time while panning the real map with those points clustered, against panning with the
 // layer off. Run: node bench/map.bench.mjs   (part 2 needs a built interface: npx vite build)
 import { existsSync } from 'node:fs';

@@ -3,7 +3,7 @@
 // know a module before it exists: without a factory it uses a quiet stand-in.
 //
 //   registerPanelFactory(id, f)     a panel for one catalogue id (f gets the context and the localized title)
-//   registerNewsPanelFactory(f)     the panel for a news category (Part "news panels"); f(args) with args.id
+//   registerNewsPanelFactory(f)     the panel for a news category (the news panels); f(args) with args.id
 //   registerMapFactory(f)           the map section's map: f(container, options, ctx) → MapHandle
 //   registerAppModule(name, f)      one of the App's modules (dataLoader, refreshScheduler, countryIntel,
 //                                   desktopUpdater, searchManager, statusPanel): f(ctx, callbacks) → module
@@ -36,7 +36,7 @@ export interface MapOptions {
 
 export type MapFactory = (container: HTMLElement, options: MapOptions, ctx: AppContext) => MapHandle;
 
-/** The data loader as the App drives it (Part "data loader"); every member is optional for the stand-in. */
+/** The data loader as the App drives it (see data-loader.ts); every member is optional for the stand-in. */
 export interface DataLoaderModule {
   loadAllData(): Promise<void>;
   loadDataForLayer?(layer: string): Promise<void> | void;
