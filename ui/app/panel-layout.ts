@@ -23,6 +23,15 @@ export const NEWS_PANEL_CATEGORIES = [
   'thinktanks', 'africa', 'latam', 'asia', 'energy',
 ];
 
+/**
+ * Data panels the layout always creates (quotes, indicators, predictions, monitors). A feed group of the same
+ * name gets its news panel under "<group>-news" even while the data panel's module is not loaded yet, so that
+ * news never fills a data panel.
+ */
+export const DATA_PANEL_IDS: ReadonlySet<string> = new Set([
+  'heatmap', 'markets', 'monitors', 'commodities', 'polymarket', 'crypto', 'economic', 'trade-policy', 'supply-chain',
+]);
+
 /** "strategic-posture" → "strategicPosture". */
 export function toCamelCase(id: string): string {
   return id.replace(/-([a-z])/g, (_m, c: string) => c.toUpperCase());
@@ -118,7 +127,7 @@ export class PanelLayout {
     // Remaining feed groups of the variant get a news panel; "-news" when a data panel holds the group's id.
     for (const group of Object.keys(getFeedCatalogue(this.variant))) {
       if (ctx.newsPanels[group] || ctx.newsPanels[`${group}-news`]) continue;
-      addNews(ctx.panels[group] ? `${group}-news` : group);
+      addNews(ctx.panels[group] || DATA_PANEL_IDS.has(group) ? `${group}-news` : group);
     }
     // Catalogue panels without a module yet still take their place in the grid.
     for (const id of [...catalogue, ...extra]) {
