@@ -8,6 +8,8 @@ import {
   getMapFactory, getNewsPanelFactory, getPanelFactory, type LayoutCallbacks, type PanelFactoryArgs,
 } from './app-modules';
 import { buildHeader, buildMapSection } from './header';
+import { connectHeaderStatus } from './header-status';
+import { dataFreshness } from './freshness';
 import { computeGridOrder } from './grid-order';
 import { Panel } from './panel';
 import { getCatalogueIds, getDefaultPanels, RUNTIME_CONFIG_PANEL_ID } from './panel-catalogue';
@@ -92,6 +94,8 @@ export class PanelLayout {
     this.grid = h('div', { id: 'panelsGrid', className: 'panels-grid' });
     ctx.container.textContent = '';
     ctx.container.append(header, h('main', { className: 'main-content' }, mapSection, this.grid));
+    const indicator = header.querySelector<HTMLElement>('.status-indicator');
+    if (indicator) this.cleanups.push(connectHeaderStatus(indicator, dataFreshness));
     this.banner = new CriticalBanner(header, (lat, lon, zoom) => ctx.map?.setCenter?.(lat, lon, zoom));
     this.createPanels();
     if (ctx.isMobile) this.setupMobileMapToggle(mapSection);
