@@ -233,8 +233,9 @@ export class EventHandlers {
         const chosen = option.dataset.variant;
         if (!isVariant(chosen) || chosen === this.variant) return;
         // The switch is the variant change the start-up reset exists for: reset, then store the variant, so
-        // the new variant starts from its own panels and layers.
-        if (resetStoredSettings(localStorage, chosen)) location.reload();
+        // the new variant starts from its own panels and layers. The address loses its view query, whose
+        // layer list is the old variant's and would otherwise replace the new defaults.
+        if (resetStoredSettings(localStorage, chosen)) location.replace(location.pathname);
       });
     }
 
