@@ -3,31 +3,13 @@
 // variants, the header status, the "Data sources" pop-up, news routing in the finance variant, fonts for
 // Chinese, Japanese and Korean, the monitors field and the settings modal.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, newPage, startStack } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { newPage, openDashboard as openDashboardAt, useStackAndBrowser } from './harness.mjs';
 
 const SHOTS = process.env.ORVANE_SCREENSHOTS; // a directory to keep screenshots in, for looking at them
 
-let stack;
-let browser;
-before(async () => {
-  stack = await startStack();
-  browser = await launchBrowser({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
-});
-after(async () => {
-  await browser?.close();
-  await stack?.stop();
-});
-
-async function openDashboard(page, { storage = {} } = {}) {
-  await page.goto(`${stack.origin}/theme-init.js`);
-  await page.evaluate((entries) => {
-    localStorage.clear();
-    for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
-  }, storage);
-  await page.goto(`${stack.origin}/`, { waitUntil: 'domcontentloaded' });
-  await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
-}
+const session = useStackAndBrowser({ browserArgs: ['--disable-webgl', '--disable-3d-apis'] });
+const openDashboard = (page, options) => openDashboardAt(page, session.stack.origin, options);
 
 const shot = (page, name, options = {}) => (SHOTS ? page.screenshot({ path: `${SHOTS}/${name}.png`, ...options }) : null);
 
@@ -41,7 +23,7 @@ function digest(categories) {
 
 describe('variant switch', () => {
   test('a round trip through the variants shows each variant its own panels and world layers again', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page);
     // The map (and its toggles) is built after the shell is ready.
     const toggle = async (layer) => {
@@ -67,7 +49,7 @@ describe('variant switch', () => {
 
 describe('header status', () => {
   test('with every source failing it says offline, never live', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page, { storage: { 'orvane-variant': 'finance' } });
     await page.waitForSelector('.status-indicator[data-state="offline"]', { timeout: 20_000 });
     assert.equal(await page.textContent('.status-indicator .status-label'), 'OFFLINE');
@@ -75,7 +57,7 @@ describe('header status', () => {
   });
 
   test('live once news arrives; finance news groups fill their "-news" panels and not the data panels', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await page.route('**/api/news/v1/list-feed-digest*', (route) => route.fulfill({
       status: 200, contentType: 'application/json',
       body: digest({ markets: [['CNBC', 'Stocks rally as bond yields ease'], ['MarketWatch', 'Dollar slips against the yen']] }),
@@ -92,7 +74,7 @@ describe('header status', () => {
 
 describe('data sources pop-up', () => {
   test('a panel below its button, inside the window, with separate fields', async () => {
-    const page = await newPage(browser, { viewport: { width: 1280, height: 720 } });
+    const page = await newPage(session.browser, { viewport: { width: 1280, height: 720 } });
     await openDashboard(page, { storage: { 'orvane-variant': 'finance' } });
     await page.waitForSelector('.status-indicator[data-state="offline"]', { timeout: 20_000 });
     await page.click('.status-panel-btn');
@@ -117,7 +99,7 @@ describe('data sources pop-up', () => {
 
 describe('text and controls', () => {
   test('Chinese, Japanese and Korean draw as glyphs, not as boxes', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page, { storage: { 'orvane-variant': 'finance' } });
     // A missing glyph draws the same box for every character: distinct characters must draw differently.
     const distinct = await page.evaluate(async () => {
@@ -146,7 +128,7 @@ describe('text and controls', () => {
   });
 
   test('the monitors field shows its whole placeholder', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page, { storage: { 'orvane-variant': 'finance' } });
     const fit = await page.$eval('.monitor-input', (input) => {
       const style = getComputedStyle(input);
@@ -160,7 +142,7 @@ describe('text and controls', () => {
   });
 
   test('the settings modal keeps one height across its tabs', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page, { storage: { 'orvane-variant': 'finance' } });
     await page.click('.settings-btn');
     const heights = [];
