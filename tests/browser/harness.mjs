@@ -4,6 +4,7 @@
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer, request as httpRequest } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { startSidecar as launchSidecar } from '../../sidecar/tests/sidecar-process.mjs';
 
@@ -92,4 +93,33 @@ export async function newPage(browser, { viewport = { width: 1440, height: 900 }
   page.on('console', (msg) => { if (msg.type() === 'error') page.errors.push(`console: ${msg.text()}`); });
   page.on('pageerror', (err) => page.errors.push(`pageerror: ${err.message}`));
   return page;
+}
+
+/**
+ * For a test file: the stack and a browser, started before its tests and stopped after them. The fields of the
+ * returned session are filled in by then.
+ */
+export function useStackAndBrowser({ browserArgs = [] } = {}) {
+  const session = { stack: null, browser: null };
+  before(async () => {
+    session.stack = await startStack();
+    session.browser = await launchBrowser({ extraArgs: browserArgs });
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.stack?.stop();
+  });
+  return session;
+}
+
+/** Opens the dashboard with the given local storage and query, waiting until the shell is laid out and usable. */
+export async function openDashboard(page, origin, { storage = {}, query = '' } = {}) {
+  // Storage is prepared from a page that does not start the App, so no start-up write races with it.
+  await page.goto(`${origin}/theme-init.js`);
+  await page.evaluate((entries) => {
+    localStorage.clear();
+    for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+  }, storage);
+  await page.goto(`${origin}/${query ? `?${query}` : ''}`, { waitUntil: 'domcontentloaded' });
+  await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
 }

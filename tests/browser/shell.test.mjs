@@ -1,31 +1,11 @@
 // The dashboard shell in chromium against the built interface with the real sidecar behind it.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, newPage, startStack } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { newPage, openDashboard as openDashboardAt, useStackAndBrowser } from './harness.mjs';
 
-let stack;
-let browser;
-before(async () => {
-  stack = await startStack();
-  // The shell does not need the WebGL map; without WebGL the map draws in SVG and the pages stay light.
-  browser = await launchBrowser({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
-});
-after(async () => {
-  await browser?.close();
-  await stack?.stop();
-});
-
-/** Opens the dashboard with the given local storage, waiting until the shell is laid out and usable. */
-async function openDashboard(page, { storage = {}, query = '' } = {}) {
-  // Storage is prepared from a page that does not start the App, so no start-up write races with it.
-  await page.goto(`${stack.origin}/theme-init.js`);
-  await page.evaluate((entries) => {
-    localStorage.clear();
-    for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
-  }, storage);
-  await page.goto(`${stack.origin}/${query ? `?${query}` : ''}`, { waitUntil: 'domcontentloaded' });
-  await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
-}
+// The shell does not need the WebGL map; without WebGL the map draws in SVG and the pages stay light.
+const session = useStackAndBrowser({ browserArgs: ['--disable-webgl', '--disable-3d-apis'] });
+const openDashboard = (page, options) => openDashboardAt(page, session.stack.origin, options);
 
 const gridIds = (page) => page.$$eval('#panelsGrid > .panel', (els) => els.map((el) => el.dataset.panel));
 const relevantErrors = (page) => page.errors.filter((e) => !/Failed to load resource/.test(e));
@@ -39,7 +19,7 @@ describe('variants', () => {
   ];
   for (const c of cases) {
     test(`${c.variant} boots without console errors and shows its panels`, async () => {
-      const page = await newPage(browser);
+      const page = await newPage(session.browser);
       await openDashboard(page, { storage: { 'orvane-variant': c.variant } });
       const ids = await gridIds(page);
       assert.equal(ids.length, c.panels);
@@ -55,7 +35,7 @@ describe('variants', () => {
   }
 
   test('choosing another variant in the header stores it and reloads into it', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page);
     await Promise.all([page.waitForEvent('domcontentloaded'), page.click('.variant-option[data-variant="finance"]')]);
     await page.waitForSelector('html[data-shell-ready="true"]');
@@ -67,7 +47,7 @@ describe('variants', () => {
 
 describe('panel grid', () => {
   test('a panel is dragged, resized and hidden, and the layout survives a reload', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page, { storage: { 'orvane-variant': 'tech' } });
     const before = await gridIds(page);
     // Live news and webcams always lead the grid, so the drag happens further along.
@@ -115,10 +95,10 @@ describe('panel grid', () => {
   });
 
   test('panel settings from another window apply; a broken value is ignored', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page);
     const other = await page.context().newPage();
-    await other.goto(`${stack.origin}/settings.html`);
+    await other.goto(`${session.stack.origin}/settings.html`);
     await other.evaluate(() => {
       const settings = JSON.parse(localStorage.getItem('orvane-panels') ?? '{}');
       settings.markets = { name: 'Markets', enabled: false, priority: 1 };
@@ -135,7 +115,7 @@ describe('panel grid', () => {
 
 describe('language and hostile input', () => {
   test('Arabic switches the document to right-to-left', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page);
     await page.click('.settings-btn');
     await Promise.all([page.waitForEvent('domcontentloaded'), page.selectOption('#languageSelect', 'ar')]);
@@ -150,7 +130,7 @@ describe('language and hostile input', () => {
   });
 
   test('hostile URL parameters are ignored and never reach the markup', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await page.exposeFunction('__pwned', () => { throw new Error('script ran'); });
     const hostile = encodeURIComponent('<img src=x onerror=__pwned()>');
     await openDashboard(page, { query: `country=${hostile}&view=${hostile}&layers=${hostile}&zoom=1e999&lat=abc` });
@@ -166,7 +146,7 @@ describe('language and hostile input', () => {
 });
 
 test('a hostile headline title shows as text and its link is not followed', async () => {
-  const page = await newPage(browser);
+  const page = await newPage(session.browser);
   await page.exposeFunction('__pwned', () => { throw new Error('script ran'); });
   await openDashboard(page);
   const title = '<img src=x onerror=__pwned()><b>Breaking</b> "quoted" & more';
@@ -191,7 +171,7 @@ test('a hostile headline title shows as text and its link is not followed', asyn
 
 describe('header controls', () => {
   test('theme toggle, export menu and the secondary pages', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await openDashboard(page);
     assert.equal(await page.getAttribute('html', 'data-theme'), 'dark');
     await page.click('#themeToggle');
@@ -204,7 +184,7 @@ describe('header controls', () => {
     assert.match(download.suggestedFilename(), /^orvane-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d-\d{3}Z\.json$/);
 
     for (const [path, kind] of [['settings.html', 'settings'], ['?live-channels=1', 'live-channels']]) {
-      await page.goto(`${stack.origin}/${path}`);
+      await page.goto(`${session.stack.origin}/${path}`);
       await page.waitForSelector(`html[data-window-ready="${kind}"]`);
       assert.equal(await page.$('#panelsGrid'), null);
     }

@@ -53,6 +53,20 @@ describe('App', () => {
     app.destroy();
   });
 
+  it('finance news groups go to their "-news" panels even before the data panels of the same id have a module', () => {
+    registerNewsPanelFactory(({ id, title }) => new Panel({ id, title, showCount: true, className: 'news-panel' }));
+    const app = new App('app', 'finance');
+    app.panelLayout.init();
+    for (const group of ['commodities', 'crypto', 'economic']) {
+      expect(app.state.newsPanels[group]).toBeUndefined();
+      expect(app.state.newsPanels[`${group}-news`]!.getElement().classList.contains('news-panel')).toBe(true);
+      expect(app.state.panels[group]!.getElement().classList.contains('news-panel')).toBe(false);
+    }
+    // Groups without a data panel keep their own id.
+    expect(app.state.newsPanels.forex).toBeDefined();
+    app.destroy();
+  });
+
   it('hides disabled panels and the map section', () => {
     localStorage.setItem('orvane-variant', 'tech');
     localStorage.setItem('orvane-panels', JSON.stringify({ map: { name: 'Map', enabled: false, priority: 1 }, github: { enabled: false } }));

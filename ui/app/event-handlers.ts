@@ -9,14 +9,14 @@ import { createExternalLinkHandler } from './external-links';
 import { LAYERS_STORAGE_KEY, LAYER_DATA_SOURCES, type MapLayerKey } from './map-layer-defaults';
 import { setupMapSection } from './map-section';
 import { getAllSourceNames, getLocalizedPanelName } from './panel-layout';
-import { PANELS_STORAGE_KEY, mergePanelSettings } from './startup-settings';
+import { PANELS_STORAGE_KEY, mergePanelSettings, resetStoredSettings } from './startup-settings';
 import { getDefaultPanels } from './panel-catalogue';
 import { saveToStorage } from './runtime-seam';
 import { showToast } from './toast';
 import { toggleTheme } from './theme';
 import { UnifiedSettings } from './unified-settings';
 import { buildShareUrl, parseUrlState } from './url-state';
-import { SITE_VARIANT, VARIANT_STORAGE_KEY, isVariant, type Variant } from './variant';
+import { SITE_VARIANT, isVariant, type Variant } from './variant';
 
 export const IDLE_PAUSE_MS = 120_000;
 
@@ -232,8 +232,10 @@ export class EventHandlers {
       this.on(option, 'click', () => {
         const chosen = option.dataset.variant;
         if (!isVariant(chosen) || chosen === this.variant) return;
-        try { localStorage.setItem(VARIANT_STORAGE_KEY, chosen); } catch { return; }
-        location.reload();
+        // The switch is the variant change the start-up reset exists for: reset, then store the variant, so
+        // the new variant starts from its own panels and layers. The address loses its view query, whose
+        // layer list is the old variant's and would otherwise replace the new defaults.
+        if (resetStoredSettings(localStorage, chosen)) location.replace(location.pathname);
       });
     }
 

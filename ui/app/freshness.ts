@@ -45,7 +45,16 @@ const SOURCES: readonly [id: string, name: string, risk: boolean, panel: string]
   ['security_advisories', 'Security Advisories', false, 'security-advisories'], ['gpsjam', 'GPS/GNSS Interference', false, 'map'],
 ];
 
-const FRESH_MS = 900_000;
+/** "just now" under a minute, else whole minutes, hours or days: "{n}m ago", "{n}h ago", "{n}d ago". */
+export function formatTimeSince(ageMs: number): string {
+  const seconds = Math.floor(ageMs / 1000);
+  if (seconds < 60) return 'just now';
+  if (seconds < 3600) return `${Math.floor(seconds / 60)}m ago`;
+  if (seconds < 86_400) return `${Math.floor(seconds / 3600)}h ago`;
+  return `${Math.floor(seconds / 86_400)}d ago`;
+}
+
+export const FRESH_MS = 900_000;
 const STALE_MS = 7_200_000;
 const VERY_STALE_MS = 21_600_000;
 
@@ -137,11 +146,7 @@ export class DataFreshnessTracker {
   getTimeSince(id: string): string {
     const last = this.sources.get(id)?.lastUpdate;
     if (last === null || last === undefined) return 'never';
-    const seconds = Math.floor((this.now() - last) / 1000);
-    if (seconds < 60) return 'just now';
-    if (seconds < 3600) return `${Math.floor(seconds / 60)}m ago`;
-    if (seconds < 86_400) return `${Math.floor(seconds / 3600)}h ago`;
-    return `${Math.floor(seconds / 86_400)}d ago`;
+    return formatTimeSince(this.now() - last);
   }
 
   private view(s: Record_): DataSourceState {

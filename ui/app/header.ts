@@ -62,7 +62,9 @@ export function buildHeader(opts: HeaderOptions): HTMLElement {
     h('span', { className: 'logo' }, 'Orvane'),
     h('span', { className: 'version' }, `v${APP_VERSION}`),
     opts.beta ? h('span', { className: 'beta-badge' }, t('header.beta')) : null,
-    h('span', { className: 'status-indicator', title: t('header.live') }, h('span', { className: 'status-dot' }), h('span', null, t('header.live'))),
+    // Filled in by connectHeaderStatus from what the sources really deliver.
+    h('span', { className: 'status-indicator', dataset: { state: 'connecting' }, role: 'status', title: t('header.connectingTitle') },
+      h('span', { className: 'status-dot', 'aria-hidden': 'true' }), h('span', { className: 'status-label' }, t('header.connecting'))),
     buildRegionSelect(opts.region),
   );
   const right = h('div', { className: 'header-right' },

@@ -8,6 +8,8 @@ import {
   getMapFactory, getNewsPanelFactory, getPanelFactory, type LayoutCallbacks, type PanelFactoryArgs,
 } from './app-modules';
 import { buildHeader, buildMapSection } from './header';
+import { connectHeaderStatus } from './header-status';
+import { dataFreshness } from './freshness';
 import { computeGridOrder } from './grid-order';
 import { Panel } from './panel';
 import { getCatalogueIds, getDefaultPanels, RUNTIME_CONFIG_PANEL_ID } from './panel-catalogue';
@@ -22,6 +24,15 @@ export const NEWS_PANEL_CATEGORIES = [
   'unicorns', 'accelerators', 'funding', 'producthunt', 'security', 'policy', 'hardware', 'cloud', 'dev', 'github', 'ipo',
   'thinktanks', 'africa', 'latam', 'asia', 'energy',
 ];
+
+/**
+ * Data panels the layout always creates (quotes, indicators, predictions, monitors). A feed group of the same
+ * name gets its news panel under "<group>-news" even while the data panel's module is not loaded yet, so that
+ * news never fills a data panel.
+ */
+export const DATA_PANEL_IDS: ReadonlySet<string> = new Set([
+  'heatmap', 'markets', 'monitors', 'commodities', 'polymarket', 'crypto', 'economic', 'trade-policy', 'supply-chain',
+]);
 
 /** "strategic-posture" → "strategicPosture". */
 export function toCamelCase(id: string): string {
@@ -83,6 +94,8 @@ export class PanelLayout {
     this.grid = h('div', { id: 'panelsGrid', className: 'panels-grid' });
     ctx.container.textContent = '';
     ctx.container.append(header, h('main', { className: 'main-content' }, mapSection, this.grid));
+    const indicator = header.querySelector<HTMLElement>('.status-indicator');
+    if (indicator) this.cleanups.push(connectHeaderStatus(indicator, dataFreshness));
     this.banner = new CriticalBanner(header, (lat, lon, zoom) => ctx.map?.setCenter?.(lat, lon, zoom));
     this.createPanels();
     if (ctx.isMobile) this.setupMobileMapToggle(mapSection);
@@ -118,7 +131,7 @@ export class PanelLayout {
     // Remaining feed groups of the variant get a news panel; "-news" when a data panel holds the group's id.
     for (const group of Object.keys(getFeedCatalogue(this.variant))) {
       if (ctx.newsPanels[group] || ctx.newsPanels[`${group}-news`]) continue;
-      addNews(ctx.panels[group] ? `${group}-news` : group);
+      addNews(ctx.panels[group] || DATA_PANEL_IDS.has(group) ? `${group}-news` : group);
     }
     // Catalogue panels without a module yet still take their place in the grid.
     for (const id of [...catalogue, ...extra]) {

@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { computeGridOrder } from './grid-order';
 import { getCatalogueIds, getDefaultPanels } from './panel-catalogue';
 import { getDefaultLayers } from './map-layer-defaults';
-import { mergePanelSettings, resolveStartupSettings } from './startup-settings';
+import { mergePanelSettings, resetStoredSettings, resolveStartupSettings } from './startup-settings';
 import { resolveVariant } from './variant';
 
 beforeEach(() => {
@@ -129,6 +129,32 @@ describe('resolveStartupSettings', () => {
     const { panelSettings } = resolveStartupSettings({ variant: 'full', isMobile: false, isDesktop: true });
     expect(panelSettings['runtime-config']!.enabled).toBe(true);
     expect(JSON.parse(localStorage.getItem('orvane-panels')!)['runtime-config'].enabled).toBe(true);
+  });
+});
+
+describe('variant switch', () => {
+  const start = (variant: 'full' | 'tech' | 'finance') => resolveStartupSettings({ variant, isMobile: false, isDesktop: false });
+
+  it('a round trip through the variants ends with the defaults of the variant reached', () => {
+    start('full');
+    for (const variant of ['tech', 'finance', 'full'] as const) {
+      // What the variant before it leaves behind: a layer map with the world layers off, a custom order.
+      localStorage.setItem('orvane-layers', JSON.stringify({ ...getDefaultLayers('tech', false), conflicts: false, military: false }));
+      localStorage.setItem('panel-order', JSON.stringify(['markets']));
+      expect(resetStoredSettings(localStorage, variant)).toBe(true);
+      const after = start(variant);
+      expect(after.layers).toEqual(getDefaultLayers(variant, false));
+      expect(after.panelSettings).toEqual(getDefaultPanels(variant));
+      expect(localStorage.getItem('panel-order')).toBeNull();
+    }
+  });
+
+  it('the variant\'s own panels are shown after switching to it', () => {
+    start('full');
+    localStorage.setItem('orvane-panels', JSON.stringify(getDefaultPanels('full')));
+    resetStoredSettings(localStorage, 'finance');
+    expect(start('finance').panelSettings['gulf-economies']!.enabled).toBe(true);
+    expect(localStorage.getItem('orvane-variant')).toBe('finance');
   });
 });
 

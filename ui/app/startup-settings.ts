@@ -82,6 +82,22 @@ function isMarked(storage: Storage, key: string): boolean {
   try { return storage.getItem(key) === 'done'; } catch { return false; }
 }
 
+/**
+ * Forgets the stored layers, panel settings, order and spans, then stores the variant. The variant is written
+ * last: a start that finds it equal to its own variant keeps the stored settings, so writing it first would
+ * skip the reset and lay one variant's settings over another's defaults. False when the variant could not be
+ * stored.
+ */
+export function resetStoredSettings(storage: Storage, variant: Variant): boolean {
+  console.log('[App] Variant changed - resetting to defaults');
+  removeKeys(storage, [LAYERS_STORAGE_KEY, PANELS_STORAGE_KEY, PANEL_ORDER_KEY, PANEL_SPANS_KEY]);
+  // The order migrations exist for layouts stored by older releases; a fresh layout must not be rewritten
+  // by them at the next start.
+  mark(storage, ORDER_MIGRATION_KEY);
+  if (variant === 'tech') mark(storage, TECH_INSIGHTS_MIGRATION_KEY);
+  try { storage.setItem(VARIANT_STORAGE_KEY, variant); return true; } catch { return false; }
+}
+
 export interface StartupOptions {
   variant: Variant;
   isMobile: boolean;
@@ -99,15 +115,9 @@ export function resolveStartupSettings({ variant, isMobile, isDesktop, storage =
   let panelSettings: PanelSettings;
   const variantChanged = storedVariant !== variant;
   if (variantChanged) {
-    console.log('[App] Variant changed - resetting to defaults');
-    try { storage.setItem(VARIANT_STORAGE_KEY, variant); } catch { /* storage unavailable */ }
-    removeKeys(storage, [LAYERS_STORAGE_KEY, PANELS_STORAGE_KEY, PANEL_ORDER_KEY, PANEL_SPANS_KEY]);
+    resetStoredSettings(storage, variant);
     layers = { ...defaults };
     panelSettings = getDefaultPanels(variant);
-    // The order migrations exist for layouts stored by older releases; a fresh layout must not be rewritten
-    // by them at the next start.
-    mark(storage, ORDER_MIGRATION_KEY);
-    if (variant === 'tech') mark(storage, TECH_INSIGHTS_MIGRATION_KEY);
   } else {
     layers = mergeLayers(defaults, loadFromStorage<unknown>(LAYERS_STORAGE_KEY, null));
     if (variant === 'happy') for (const key of HAPPY_FORCED_OFF) layers[key] = false;

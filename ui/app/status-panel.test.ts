@@ -27,6 +27,9 @@ describe('StatusPanel', () => {
     const row = [...panel.getElement().querySelectorAll<HTMLElement>('.status-row')].find((r) => r.textContent!.includes('Europe'))!;
     expect(row.className).toBe('status-row error');
     expect(row.title).toBe('All feeds failed');
+    // A listed feed that never reported does not look healthy.
+    const silent = [...panel.getElement().querySelectorAll<HTMLElement>('.status-row')].find((r) => r.textContent!.startsWith('Politics'))!;
+    expect(silent.className).toBe('status-row ok never');
     panel.updateFeed('Europe', { status: 'ok', itemCount: 4 });
     panel.updateApi('<b>Digest</b>', { status: 'error' }); // unknown service, shown as text
     expect(panel.overallStatus()).toBe('error');

@@ -121,7 +121,8 @@ export class StatusPanel {
 
   private render(): void {
     const now = this.now();
-    const feedRows = [...this.feeds.values()].map((f) => h('li', { className: `status-row ${f.status}`, title: f.errorMessage ?? null },
+    // A feed that never reported is not shown as healthy.
+    const feedRows = [...this.feeds.values()].map((f) => h('li', { className: `status-row ${f.status}${f.lastUpdate ? '' : ' never'}`, title: f.errorMessage ?? null },
       h('span', { className: 'status-dot', 'aria-hidden': 'true' }), h('span', { className: 'status-name' }, f.name),
       h('span', { className: 'status-count' }, t('components.statusPanel.items', { count: f.itemCount })),
       h('span', { className: 'status-time' }, formatStatusTime(f.lastUpdate, now))));

@@ -355,7 +355,7 @@ export class DeckGLMap extends MapBase {
     }
     const zoom = this.map.getZoom();
     const layers = buildLayers({
-      variant: this.opts.variant, theme: this.theme, layers: this.state.layers, zoom, timeRange: this.state.timeRange,
+      variant: this.opts.variant, theme: this.theme, layers: this.drawnLayers(), zoom, timeRange: this.state.timeRange,
       now: Date.now(), nightTime: this.nightAt, pulseTime: Date.now() - this.createdAt, data: this.data, pending: this.pending, highlighted: this.highlighted,
       hotspotBreaking: this.hotspotBreaking, hotspotScores: new Map(), newsFirstSeen: this.newsFirstSeen,
       clusters: this.currentClusters(zoom), cache: this.layerCache, countries: this.countries,
@@ -370,7 +370,7 @@ export class DeckGLMap extends MapBase {
   }
 
   private currentClusters(zoom: number): Clusters {
-    const l = this.state.layers;
+    const l = this.drawnLayers();
     const wantDc = l.datacenters && zoom < DATACENTER_SINGLE_ZOOM && this.pending.datacenters.length > 0;
     const tech = this.opts.variant === 'tech';
     const mask = [l.protests && this.protestIndex, tech && l.techHQs, tech && l.techEvents && this.techEventIndex, wantDc].map((b) => (b ? 1 : 0)).join('');

@@ -2,6 +2,7 @@
 // range, highlights and callbacks. Each map adds its own drawing and camera.
 import type { Variant } from '../app/variant';
 import { MapControls } from './map-controls';
+import { VARIANT_TOGGLES } from './layer-registry';
 import type { Theme } from './deck-layers';
 import { emptyDynamicData, emptyPendingDatasets, type DynamicData, type GeoRecord, type PendingDatasets } from './map-data';
 import { ASYNC_DATA_LAYERS, MAP_LAYER_KEYS, isTimeRange, isViewKey, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
@@ -51,6 +52,12 @@ export abstract class MapBase {
   protected paused = false;
   protected readonly createdAt = Date.now();
   protected readonly timers = new Set<ReturnType<typeof setTimeout>>();
+  /**
+   * Layers that may draw: those with a toggle in this variant, plus any the application switched on itself
+   * (a related asset opened from a story). A layer on in the stored map but without a toggle (the technology
+   * defaults name weather and economic centres) would draw markers nobody can switch off.
+   */
+  private readonly drawable: Set<MapLayerKey>;
 
   private layerChangeCb: ((key: MapLayerKey, on: boolean, source: LayerChangeSource) => void) | null = null;
   private readonly stateCbs: Array<(s: MapState) => void> = [];
@@ -68,6 +75,14 @@ export abstract class MapBase {
       layers,
       timeRange: isTimeRange(initial.timeRange) ? initial.timeRange : '7d',
     };
+    this.drawable = new Set(VARIANT_TOGGLES[options.variant] ?? MAP_LAYER_KEYS);
+  }
+
+  /** The layer record the drawing reads: a layer counts as on only when it is on and may draw. */
+  protected drawnLayers(): MapLayers {
+    const layers = { ...this.state.layers };
+    for (const key of MAP_LAYER_KEYS) if (!this.drawable.has(key)) layers[key] = false;
+    return layers;
   }
 
   protected mountControls(host: HTMLElement): void {
@@ -129,6 +144,7 @@ export abstract class MapBase {
   }
 
   protected applyLayer(key: MapLayerKey, on: boolean, source: LayerChangeSource): void {
+    if (on && source === 'programmatic') this.drawable.add(key);
     this.state.layers[key] = on;
     this.controls?.setChecked(key, on);
     if (on && ASYNC_DATA_LAYERS.has(key)) this.controls?.setLoading(key, true);

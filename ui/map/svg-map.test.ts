@@ -6,14 +6,15 @@ import { geoArea } from 'd3';
 import { SvgMap, zonePolygon } from './svg-map';
 import { MAP_LAYER_KEYS, type MapLayers } from './map-config';
 import { STATIC_DATA } from './map-data';
+import type { Variant } from '../app/variant';
 
 const allOff = () => Object.fromEntries(MAP_LAYER_KEYS.map((k) => [k, false])) as MapLayers;
 let map: SvgMap | null = null;
 
-async function openMap(layers: Partial<MapLayers>): Promise<{ map: SvgMap; container: HTMLElement }> {
+async function openMap(layers: Partial<MapLayers>, variant: Variant = 'full'): Promise<{ map: SvgMap; container: HTMLElement }> {
   const container = document.createElement('div');
   document.body.append(container);
-  map = new SvgMap(container, { layers: { ...allOff(), ...layers }, zoom: 1 }, { variant: 'full', theme: 'dark' });
+  map = new SvgMap(container, { layers: { ...allOff(), ...layers }, zoom: 1 }, { variant, theme: 'dark' });
   await vi.waitFor(() => expect(container.querySelector('.svg-map-viewport')!.getAttribute('data-map-ready')).toBe('1'), { timeout: 10_000 });
   return { map, container };
 }
@@ -71,6 +72,19 @@ describe('SVG map', () => {
     expect(label.querySelector('b')).toBeNull();
     expect(markers(container, 'svg-outage')).toHaveLength(0);
     expect(markers(container, 'svg-news')).toHaveLength(1);
+  });
+
+  it('draws nothing for a layer that is on but has no toggle in the variant, until the application opens it', async () => {
+    const { map, container } = await openMap({ weather: true, pipelines: true, outages: true }, 'tech');
+    map.setWeatherAlerts([{ event: 'Storm', severity: 'Extreme', centroid: [-90, 30], onset: new Date().toISOString() }]);
+    map.setOutages([{ lat: 10, lon: 10, country: 'X', pubDate: Date.now() }]);
+    await vi.waitFor(() => expect(markers(container, 'svg-outage')).toHaveLength(1));
+    expect(markers(container, 'svg-weather')).toHaveLength(0);
+    expect(container.querySelectorAll('.svg-pipeline')).toHaveLength(0);
+    expect(map.getState().layers.weather).toBe(true); // the stored choice itself is kept
+    map.setLayers({ pipelines: false });
+    map.enableLayer('pipelines'); // a related asset opened from a story
+    expect(container.querySelectorAll('.svg-pipeline').length).toBeGreaterThan(0);
   });
 
   it('hands a clicked hotspot to the hotspot callback, and a click on the map to the country callback', async () => {

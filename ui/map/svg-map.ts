@@ -148,7 +148,7 @@ export class SvgMap extends MapBase {
       this.baseDraws++;
       if (this.world) this.viewport.dataset.mapReady = '1';
     }
-    const l = this.state.layers;
+    const l = this.drawnLayers();
     const vectorKey = `${w}x${hgt}|${l.cables}|${l.pipelines}|${l.conflicts}|${[...this.highlighted.cable].sort().join(',')}`;
     if (vectorKey !== this.vectorKey) {
       this.vectorKey = vectorKey;
@@ -175,7 +175,7 @@ export class SvgMap extends MapBase {
     const line = (points: [number, number][], cls: string) => {
       for (const part of splitPathAtAntimeridian(points)) out.push(svgEl('path', { d: path({ type: 'LineString', coordinates: part }) ?? '', class: cls }));
     };
-    const l = this.state.layers;
+    const l = this.drawnLayers();
     if (l.cables) for (const c of STATIC_DATA.cables) line(c.points, `svg-cable${this.highlighted.cable.has(c.id) ? ' highlighted' : ''}`);
     if (l.pipelines) for (const p of STATIC_DATA.pipelines) line(p.points, `svg-pipeline svg-pipeline-${p.type}`);
     if (l.conflicts) for (const z of STATIC_DATA.conflicts) out.push(svgEl('path', { d: path(zonePolygon(z.coords)) ?? '', class: 'svg-conflict' }));
@@ -206,7 +206,7 @@ export class SvgMap extends MapBase {
   }
 
   private markers(): Marker[] {
-    const l = this.state.layers;
+    const l = this.drawnLayers();
     const d = this.data;
     const range = this.state.timeRange;
     const out: Marker[] = [];

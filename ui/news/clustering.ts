@@ -203,6 +203,17 @@ export function lexiconSentiment(text: string): { sentiment: StoryVelocity['sent
   return { sentiment: score < -1 ? 'negative' : score > 1 ? 'positive' : 'neutral', sentimentScore: score };
 }
 
+/**
+ * The distinct feeds of a story, lead source first, then its top sources, then the rest in story order.
+ * `sourceCount` counts headlines, and one feed often gives several headlines of one story.
+ */
+export function distinctStorySources(story: Pick<ClusteredEvent, 'primarySource' | 'topSources' | 'allItems'>): string[] {
+  const names = new Set<string>([story.primarySource]);
+  for (const s of story.topSources) names.add(s.name);
+  for (const item of story.allItems) names.add(item.source);
+  return [...names];
+}
+
 /** Sources per hour (span at least 15 minutes), trend around the midpoint and lexicon sentiment of a story. */
 export function computeVelocity(story: ClusteredEvent): StoryVelocity {
   const items = story.allItems;

@@ -47,6 +47,29 @@ describe('NewsPanel', () => {
     panel.destroy();
   });
 
+  it('counts and lists distinct sources, not headlines', async () => {
+    const panel = new NewsPanel({ id: 'europe', title: 'Europe' }, inline, () => T0);
+    const title = 'Flooding forces evacuations across northern river valley';
+    panel.renderNews([
+      item(title, 'Reuters', 'https://r.test/1'),
+      item(`${title} today`, 'Reuters', 'https://r.test/2'),
+      item(`${title} again`, 'Reuters', 'https://r.test/3'),
+      item(`${title} overnight`, 'BBC World', 'https://b.test/1'),
+      item(`${title} tonight`, 'BBC World', 'https://b.test/2'),
+    ]);
+    await settle();
+    const card = panel.getElement().querySelector('.news-cluster')!;
+    expect(card.querySelector('.source-count')!.textContent).toBe('2 sources');
+    expect(card.querySelector('.also-sources')!.textContent).toBe('Also: BBC World');
+    expect(panel.getElement().querySelector('.panel-count')!.textContent).toBe('5'); // the headlines
+    panel.renderNews([item(title, 'Reuters', 'https://r.test/1'), item(`${title} today`, 'Reuters', 'https://r.test/2')]);
+    await settle();
+    const single = panel.getElement().querySelector('.news-cluster')!;
+    expect(single.querySelector('.source-count')).toBeNull();
+    expect(single.querySelector('.also-sources')).toBeNull();
+    panel.destroy();
+  });
+
   it('ignores a clustering answer that arrives after a newer render', async () => {
     const resolvers: ((s: ClusteredEvent[]) => void)[] = [];
     const slow: StoryClusterer = { clusterNews: () => new Promise((r) => resolvers.push(r)) };

@@ -3,7 +3,7 @@
 import { h, sanitizeUrl } from '../app/dom';
 import { Panel, type PanelOptions } from '../app/panel';
 import { formatRelativeTime, getCurrentLanguage, t } from '../i18n';
-import { computeVelocity } from './clustering';
+import { computeVelocity, distinctStorySources } from './clustering';
 import { getSourcePropagandaRisk, getSourceType, tierOfItem } from './source-tables';
 import { EVENT_CATEGORIES, THREAT_LEVEL_WEIGHT, THREAT_LEVELS } from './threat-tables';
 import type { Deviation } from './baselines';
@@ -14,6 +14,8 @@ export const NEW_HIGHLIGHT_MS = 30_000;
 export const NEW_TAG_MS = 120_000;
 const WINDOW_THRESHOLD = 15;
 const CHUNK = 8;
+/** Other sources named after "Also:"; more are counted as "+n". */
+const ALSO_SHOWN = 4;
 
 export interface StoryClusterer { clusterNews(items: readonly NewsItem[]): Promise<ClusteredEvent[]> }
 
@@ -295,7 +297,9 @@ export class NewsPanel extends Panel {
     const highlighted = isNew && !this.seenAll && now - seenAt < NEW_HIGHLIGHT_MS;
     const velocity = story.velocity;
     const category = categoryClass(story.threat?.category);
-    const others = story.topSources.slice(1);
+    const sources = distinctStorySources(story);
+    const others = sources.slice(1, 1 + ALSO_SHOWN);
+    const notShown = sources.length - 1 - others.length;
     const lang = getCurrentLanguage();
     return h('div', {
       className: `news-cluster threat-${levelClass(story.threat?.level)}${story.isAlert ? ' alert' : ''}${highlighted ? ' highlight' : ''}`,
@@ -308,7 +312,7 @@ export class NewsPanel extends Panel {
       risk.risk !== 'low' ? h('span', { className: `propaganda-badge ${risk.risk}`, title: riskTitle }, risk.risk === 'high' ? '⚠ State Media' : '! Caution') : null,
       story.lang && story.lang !== lang ? h('span', { className: 'lang-badge' }, story.lang.toUpperCase()) : null,
       isNew ? h('span', { className: 'new-tag' }, t('components.newsPanel.newTag')) : null,
-      story.sourceCount > 1 ? h('span', { className: 'source-count' }, t('components.newsPanel.sources', { count: story.sourceCount })) : null,
+      sources.length > 1 ? h('span', { className: 'source-count' }, t('components.newsPanel.sources', { count: sources.length })) : null,
       velocity && velocity.level !== 'normal' && story.sourceCount > 1
         ? h('span', { className: `velocity-badge ${velocity.level}` }, `${velocity.trend === 'rising' ? '↑' : ''}+${velocity.sourcesPerHour}/hr`) : null,
       velocity && Math.abs(velocity.sentimentScore) > 2
@@ -316,10 +320,10 @@ export class NewsPanel extends Panel {
       story.isAlert ? h('span', { className: 'alert-tag' }, t('components.newsPanel.alert')) : null,
       category !== 'general' ? h('span', { className: `threat-category threat-${levelClass(story.threat?.level)}` }, category.charAt(0).toUpperCase() + category.slice(1)) : null),
     this.titleWithTranslate(story.primaryTitle, story.primaryLink),
-    others.length ? h('div', { className: 'also-sources' }, t('components.newsPanel.also'), ' ', others.map((s, k) => {
-      const r = getSourcePropagandaRisk(s.name).risk;
-      return h('span', { className: 'also-source' }, k > 0 ? ', ' : '', s.name, r === 'high' ? ' ⚠' : r === 'medium' ? ' !' : '');
-    })) : null,
+    others.length ? h('div', { className: 'also-sources' }, t('components.newsPanel.also'), ' ', others.map((name, k) => {
+      const r = getSourcePropagandaRisk(name).risk;
+      return h('span', { className: 'also-source' }, k > 0 ? ', ' : '', name, r === 'high' ? ' ⚠' : r === 'medium' ? ' !' : '');
+    }), notShown > 0 ? ` +${notShown}` : null) : null,
     h('div', { className: 'news-item-time' }, formatRelativeTime(story.lastUpdated, now)),
     relatedAssetsBlock(story.allItems.length ? story.allItems.map((i) => i.title) : [story.primaryTitle], this.assetActions));
   }

@@ -13,6 +13,7 @@ function setup(overrides: Partial<NewsServiceDeps> = {}) {
   const renders: { category: string; items: NewsItem[]; info: RenderInfo }[] = [];
   const feeds: { name: string; status: string; itemCount?: number; errorMessage?: string }[] = [];
   const records: number[] = [];
+  const errors: string[] = [];
   const digestCalls: string[] = [];
   const textCalls: string[] = [];
   const deps: NewsServiceDeps = {
@@ -25,12 +26,12 @@ function setup(overrides: Partial<NewsServiceDeps> = {}) {
     cacheGet: async (key) => cache.get(key) ?? null,
     cacheSet: async (key, data) => { cache.set(key, { data, updatedAt: now }); },
     status: { updateFeed: (name, f) => feeds.push({ name, ...f }), updateApi: () => {} },
-    freshness: { recordUpdate: (_id, count = 1) => records.push(count) },
+    freshness: { recordUpdate: (_id, count = 1) => records.push(count), recordError: (id, message) => errors.push(`${id}: ${message}`) },
     render: (category, items, info) => renders.push({ category, items, info }),
     now: () => now,
     ...overrides,
   };
-  return { service: new NewsService(deps), deps, cache, renders, feeds, records, digestCalls, textCalls, advance: (ms: number) => { now += ms; }, at: () => now };
+  return { service: new NewsService(deps), deps, cache, renders, feeds, records, errors, digestCalls, textCalls, advance: (ms: number) => { now += ms; }, at: () => now };
 }
 
 const digestWith = (categories: Record<string, DigestItem[]>): FeedDigest => ({ categories: Object.fromEntries(Object.entries(categories).map(([k, items]) => [k, { items }])) });
@@ -221,6 +222,24 @@ describe('loadNews', () => {
     const all = await s.service.loadNews();
     expect(all.map((i) => i.title)).toEqual(['Chips again', 'Open source finding']);
     expect(s.renders.filter((r) => r.category === 'tech' || r.category === 'ai').every((r) => r.items.length === 1)).toBe(true);
+    expect(s.errors).toEqual([]);
+  });
+
+  it('a load that obtains nothing new records the news source as failing, even while earlier headlines show', async () => {
+    let up = true;
+    const s = setup({
+      requestDigest: async () => {
+        if (!up) throw new Error('HTTP 502');
+        return digestWith({ politics: [{ source: 'BBC World', title: 'Summit opens', link: 'https://b.test/1', publishedAt: T0 }] });
+      },
+    });
+    await s.service.loadNews();
+    expect(s.errors).toEqual([]);
+    up = false;
+    await s.service.loadNews(); // the last good digest is shown again, as stale
+    expect(s.renders.find((r) => r.category === 'politics')).toBeDefined();
+    expect(s.renders.at(-1)!.info.state).not.toBe('live');
+    expect(s.errors).toEqual(['rss: No headlines obtained: digest unavailable']);
   });
 });
 

@@ -48,7 +48,7 @@ export interface NewsServiceDeps {
   cacheGet(key: string): Promise<{ data: unknown; updatedAt: number } | null>;
   cacheSet(key: string, data: unknown): Promise<void>;
   status: StatusReporter;
-  freshness: { recordUpdate(id: string, count?: number): void };
+  freshness: { recordUpdate(id: string, count?: number): void; recordError(id: string, message: string): void };
   render(category: string, items: NewsItem[], info: RenderInfo): void;
   classifier?: ServerClassifier | null;
   /** Later stages: trending keywords, breaking alerts, map flash, category baselines. */
@@ -133,6 +133,14 @@ export class NewsService {
     return this.deps.now?.() ?? Date.now();
   }
 
+  /** Headlines obtained during the current load (not reused from an earlier one). */
+  private liveThisLoad = false;
+
+  private recordLive(count: number): void {
+    this.liveThisLoad = true;
+    this.deps.freshness.recordUpdate('rss', count);
+  }
+
   getDigestBreaker(): Readonly<BreakerState> {
     return { ...this.breaker };
   }
@@ -187,6 +195,7 @@ export class NewsService {
   async loadNews(): Promise<NewsItem[]> {
     const variant = this.deps.variant;
     if (variant === 'happy') this.happyItems = [];
+    this.liveThisLoad = false;
     const digestPromise = this.tryFetchDigest();
     const categories = Object.entries(getFeedCatalogue(variant)).filter(([, feeds]) => feeds.length > 0);
     const digest = await digestPromise;
@@ -212,6 +221,11 @@ export class NewsService {
         console.error('[App] Intel feed failed:', error);
       }
     }
+    // A load that obtained nothing new is a failure of the news source, even when earlier headlines are
+    // still shown; the header then says stale or offline instead of live.
+    const disabled = this.deps.disabledSources();
+    const attempted = categories.some(([, feeds]) => feeds.some((f) => !disabled.has(f.name)));
+    if (attempted && !this.liveThisLoad) this.deps.freshness.recordError('rss', 'No headlines obtained: digest unavailable');
     return dedupeHeadlines(gathered);
   }
 
@@ -283,7 +297,7 @@ export class NewsService {
     this.newsByCategory.set(category, { items, at: this.now() });
     this.deps.render(category, items, { state: 'live' });
     this.deps.status.updateFeed(statusName(category), { status: 'ok', itemCount: items.length });
-    this.deps.freshness.recordUpdate('rss', items.length);
+    this.recordLive(items.length);
     this.deps.hooks?.baseline?.(category, items.length);
     return items;
   }
@@ -523,7 +537,7 @@ export class NewsService {
       }
       onBatch?.([...held].sort(newestFirst), batch);
     }
-    if (received > 0) this.deps.freshness.recordUpdate('rss', received);
+    if (received > 0) this.recordLive(received);
     return [...held].sort(newestFirst);
   }
 }
