@@ -29,7 +29,8 @@ describe('feed digest', () => {
       f('Hostile Titles', '/hostile.xml'),
       f('Huge Body', '/huge.xml?mb=50'),
       f('Gzip Bomb', '/gzip-bomb.xml'),
-      f('Slow Feed', '/slow.xml?ms=4000'),
+      f('Slow Feed', '/slow.xml?ms=5000'),
+      f('Stalled Body', '/stall.xml?ms=5000'),
       f('Alerts', '/rss/missile-launch.xml'),
     ];
     // Catalogue addresses may also be this server's own paths: the proxy form and the newsletter path.
@@ -42,7 +43,7 @@ describe('feed digest', () => {
     sidecar = await startSidecar({
       catalogue,
       allowOrigins: [fixture.origin],
-      env: { ORVANE_FEED_TIMEOUT_MS: '1000', ORVANE_DIGEST_BUDGET_MS: '5000', ORVANE_FWDSTART_FEED_URL: fixture.url('/atom/fwdstart.xml') },
+      env: { ORVANE_FEED_TIMEOUT_MS: '3000', ORVANE_DIGEST_BUDGET_MS: '6000', ORVANE_FWDSTART_FEED_URL: fixture.url('/atom/fwdstart.xml') },
     });
   });
   after(async () => {
@@ -125,6 +126,7 @@ describe('feed digest', () => {
     assert.match(feedStatuses['Huge Body'], /^error: Upstream body exceeds/);
     assert.match(feedStatuses['Gzip Bomb'], /^error: Upstream body exceeds/);
     assert.equal(feedStatuses['Slow Feed'], 'error: Upstream did not answer in time');
+    assert.equal(feedStatuses['Stalled Body'], 'error: Upstream did not answer in time');
 
     // A headline with a high-threat keyword is an alert.
     const alert = byId(hostile, 'Alerts')[0];
