@@ -70,10 +70,7 @@ const FEED_ACCEPT = 'application/rss+xml, application/atom+xml, application/rdf+
  * Fetches a feed document under the server's size and time limits and decodes it by its declared charset.
  * Refuses web pages served instead of feeds (FeedParseError) and documents declaring entities (UnsafeFeedError).
  */
-export async function fetchFeedDocument(
-  config: ServerConfig,
-  url: string,
-): Promise<{ text: string; url: string; contentType: string; charset: string }> {
+export async function fetchFeedDocument(config: ServerConfig, url: string): Promise<{ text: string; url: string; contentType: string }> {
   const res = await safeFetch(url, {
     timeoutMs: config.feedTimeoutMs,
     maxBytes: config.feedMaxBytes,
@@ -82,12 +79,12 @@ export async function fetchFeedDocument(
   });
   if (res.status < 200 || res.status >= 300) throw new FetchError(`Feed answered HTTP ${res.status}`, 'network');
   const contentType = String(res.headers['content-type'] ?? '').toLowerCase();
-  const { text, charset } = decodeFeedBody(res.body, contentType);
+  const { text } = decodeFeedBody(res.body, contentType);
   if (contentType.includes('text/html') && !/^\s*(<\?xml|<rss|<feed|<rdf:RDF)/i.test(text)) {
     throw new FeedParseError('The address returned a web page, not a feed');
   }
   assertNoEntityDeclarations(text);
-  return { text, url: res.url, contentType, charset };
+  return { text, url: res.url, contentType };
 }
 
 export class FeedDigestService {
