@@ -2,11 +2,21 @@
 // hostile feeds, time limits, caching) and the RSS proxy's address checks.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fixtureCatalogue, itemTime, startFixtureServer } from '../../tests/fixtures/feed-fixture-server.mjs';
+import { FEED_DOCUMENTS, fixtureCatalogue, itemTime, startFixtureServer } from '../../tests/fixtures/feed-fixture-server.mjs';
 import { startSidecar } from './sidecar-process.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const byId = (items, source) => items.filter((i) => i.source === source);
+
+const ENTITIES_REFUSED = /declares entities in its DOCTYPE/;
+/** Feed documents by fixture path, with the titles a reader gets from them or the failure it reports. */
+const DOCUMENT_CASES = [
+  ...Object.entries(FEED_DOCUMENTS).map(([name, doc]) => [`/doc/${name}`, doc]),
+  ['/billion-laughs.xml', { error: ENTITIES_REFUSED }],
+  ['/external-entity.xml', { error: ENTITIES_REFUSED }],
+  ['/malformed.xml', { error: /^Malformed XML|truncated/ }],
+  ['/atom/atomic.xml?items=2', { titles: ['atomic entry 0', 'atomic entry 1'] }],
+];
 
 describe('feed digest', () => {
   let fixture;
@@ -17,11 +27,10 @@ describe('feed digest', () => {
     const f = (name, path) => ({ name, url: fixture.url(path) });
     catalogue.full.hostile = [
       f('Hostile Titles', '/hostile.xml'),
-      f('Laughs', '/billion-laughs.xml'),
-      f('External Entity', '/external-entity.xml'),
       f('Huge Body', '/huge.xml?mb=50'),
       f('Gzip Bomb', '/gzip-bomb.xml'),
-      f('Slow Feed', '/slow.xml?ms=4000'),
+      f('Slow Feed', '/slow.xml?ms=5000'),
+      f('Stalled Body', '/stall.xml?ms=5000'),
       f('Alerts', '/rss/missile-launch.xml'),
     ];
     // Catalogue addresses may also be this server's own paths: the proxy form and the newsletter path.
@@ -29,11 +38,12 @@ describe('feed digest', () => {
       { name: 'FwdStart Newsletter', url: '/api/fwdstart' },
       { name: 'Proxied Form', url: `/api/rss-proxy?url=${encodeURIComponent(fixture.url('/rss/proxied-form.xml'))}` },
     );
+    catalogue.full.documents = DOCUMENT_CASES.map(([path]) => f(path, path));
     catalogue.full.broken = [f('Malformed', '/malformed.xml'), f('Web Page', '/html'), f('Server Error', '/status/500')];
     sidecar = await startSidecar({
       catalogue,
       allowOrigins: [fixture.origin],
-      env: { ORVANE_FEED_TIMEOUT_MS: '1000', ORVANE_DIGEST_BUDGET_MS: '5000', ORVANE_FWDSTART_FEED_URL: fixture.url('/atom/fwdstart.xml') },
+      env: { ORVANE_FEED_TIMEOUT_MS: '3000', ORVANE_DIGEST_BUDGET_MS: '6000', ORVANE_FWDSTART_FEED_URL: fixture.url('/atom/fwdstart.xml') },
     });
   });
   after(async () => {
@@ -113,12 +123,10 @@ describe('feed digest', () => {
       assert.ok(item.title.length <= 400, 'titles are capped');
       assert.doesNotMatch(item.title, /[<>]|lollol|root:/, 'no markup, no expanded entity, no file contents');
     }
-    assert.equal(feedStatuses.Laughs, 'ok');
-    assert.equal(byId(hostile, 'Laughs').length, 2);
-    assert.match(feedStatuses['External Entity'], /^error/);
     assert.match(feedStatuses['Huge Body'], /^error: Upstream body exceeds/);
     assert.match(feedStatuses['Gzip Bomb'], /^error: Upstream body exceeds/);
     assert.equal(feedStatuses['Slow Feed'], 'error: Upstream did not answer in time');
+    assert.equal(feedStatuses['Stalled Body'], 'error: Upstream did not answer in time');
 
     // A headline with a high-threat keyword is an alert.
     const alert = byId(hostile, 'Alerts')[0];
@@ -131,6 +139,21 @@ describe('feed digest', () => {
     assert.equal(feedStatuses['Web Page'], 'error: The address returned a web page, not a feed');
     assert.equal(feedStatuses['Server Error'], 'error: Feed answered HTTP 500');
     assert.ok(sidecar.rssMiB() < 300, `memory stays bounded (${sidecar.rssMiB()} MiB)`);
+  });
+
+  test('reads each document by its declared charset and Atom title type; truncated and entity-declaring ones fail', async () => {
+    const { categories, feedStatuses } = (await sidecar.request('/api/news/v1/list-feed-digest?variant=full')).json;
+    for (const [path, expected] of DOCUMENT_CASES) {
+      const titles = byId(categories.documents.items, path).map((i) => i.title);
+      if (expected.error) {
+        assert.match(feedStatuses[path], /^error: /, path);
+        assert.match(feedStatuses[path].slice('error: '.length), expected.error, path);
+        assert.deepEqual(titles, [], `${path} publishes nothing`);
+      } else {
+        assert.equal(feedStatuses[path], 'ok', path);
+        assert.deepEqual(titles, expected.titles, path);
+      }
+    }
   });
 
   test('answers repeated requests from its cache without refetching the feeds', async () => {
@@ -236,6 +259,27 @@ describe('RSS proxy', () => {
       assert.match(res.json.error, /private|reserved|Refused/i, url);
     }
     assert.equal(other.hits('/rss/a.xml'), 0, 'nothing reached the unnamed loopback server');
+  });
+
+  test('passes feeds on as UTF-8 whatever their charset, saying so in the header and the declaration', async () => {
+    for (const [name, doc] of Object.entries(FEED_DOCUMENTS).filter(([n]) => /latin1|cp1252|koi8r|utf/.test(n))) {
+      const res = await proxy(fixture.url(`/doc/${name}`));
+      assert.equal(res.status, 200, name);
+      assert.match(res.headers.get('content-type'), /^[a-z/+]+xml; charset=utf-8$/, name);
+      for (const title of doc.titles) assert.ok(res.text.includes(title), `${name}: ${title}`);
+      assert.doesNotMatch(res.text, /\uFFFD/, name);
+      const declaration = /^<\?xml[^>]*>/.exec(res.text)?.[0] ?? '';
+      assert.doesNotMatch(declaration, /encoding=["'](?!UTF-8)/i, name);
+    }
+  });
+
+  test('refuses documents that declare entities with a 422 naming the reason', async () => {
+    for (const path of ['/billion-laughs.xml', '/external-entity.xml']) {
+      const res = await proxy(fixture.url(path));
+      assert.equal(res.status, 422, path);
+      assert.match(res.json.error, ENTITIES_REFUSED, path);
+      assert.doesNotMatch(res.text, /lol|xxe/);
+    }
   });
 
   test('refuses addresses that are not http or https, and reports upstream trouble as JSON', async () => {

@@ -74,3 +74,23 @@ describe('player helpers', () => {
     assert.equal(other.hits('/hls/live.m3u8'), 0);
   });
 });
+
+describe('stream allow-list ports', () => {
+  test('a bare host name allows only its default ports; another port needs its own "host:port" entry', async () => {
+    const fixture = await startFixtureServer();
+    const { hostname, host } = new URL(fixture.origin);
+    const playlist = `/api/hls-proxy?url=${encodeURIComponent(fixture.url('/hls/live.m3u8'))}`;
+    for (const [allowed, status] of [[hostname, 403], [`${hostname}:1`, 403], [host, 200]]) {
+      const sidecar = await startSidecar({ allowOrigins: [fixture.origin], env: { ORVANE_HLS_ALLOWED_HOSTS: allowed } });
+      try {
+        const res = await sidecar.request(playlist, { auth: false });
+        assert.equal(res.status, status, `allow-list "${allowed}"`);
+        if (status === 403) assert.match(res.json.error, /not allowed through the local proxy/);
+      } finally {
+        await sidecar.stop();
+      }
+    }
+    assert.equal(fixture.hits('/hls/live.m3u8'), 1, 'only the explicitly listed port was reached');
+    await fixture.close();
+  });
+});

@@ -5,7 +5,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { startFixtureServer } from '../fixtures/feed-fixture-server.mjs';
+import { BILLION_LAUGHS, startFixtureServer } from '../fixtures/feed-fixture-server.mjs';
 import { REPO, UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
 
 const catalogue = JSON.parse(readFileSync(join(REPO, 'ui/news/feed-catalogue.json'), 'utf8'));
@@ -131,12 +131,26 @@ test('with the digest down the interface falls back to the feeds through the RSS
       for (const f of feeds) if (typeof f.url === 'string') byAddress.set(f.url, `${fixture.origin}${SPECIAL[f.name] ?? `/rss/${slug(f.name)}.xml?items=6`}`);
     }
     const storyFeed = 'https://feeds.bbci.co.uk/news/world/middle_east/rss.xml';
+    const feedAddress = (name) => Object.values(catalogue.full).flat().find((f) => f.name === name).url;
+    // A Latin-1 feed goes through the real proxy; an entity bomb arrives as a proxy that passes anything on
+    // would deliver it, so only the interface's own parser stands between it and the web view's XML parser.
+    byAddress.set(feedAddress('Axios'), `${fixture.origin}/doc/latin1-declared`);
+    const bombFeed = feedAddress('Politico');
+    await page.addInitScript(() => {
+      const parse = DOMParser.prototype.parseFromString;
+      window.__entityDocsParsed = 0;
+      DOMParser.prototype.parseFromString = function (text, type) {
+        if (/<!ENTITY/i.test(text)) window.__entityDocsParsed++;
+        return parse.call(this, text, type);
+      };
+    });
     await page.route('**/api/rss-proxy?**', (route) => {
       const url = new URL(route.request().url());
       const outside = url.searchParams.get('url');
       proxied.push(outside);
       // One story names nuclear sites in a place the map knows, for the related-assets block.
       if (outside === storyFeed) return route.fulfill({ status: 200, contentType: 'application/rss+xml', body: NUCLEAR_STORY_FEED() });
+      if (outside === bombFeed) return route.fulfill({ status: 200, contentType: 'application/rss+xml', body: BILLION_LAUGHS });
       url.searchParams.set('url', byAddress.get(outside) ?? outside);
       return route.continue({ url: url.toString() });
     });
@@ -152,6 +166,12 @@ test('with the digest down the interface falls back to the feeds through the RSS
     const hrefs = await page.$$eval('[data-panel="politics"] a', (as) => as.map((a) => a.getAttribute('href')));
     assert.ok(hrefs.every((h) => /^https?:/.test(h ?? '') || (h ?? '').startsWith('/')), hrefs.join(' '));
     assert.ok(proxied.includes('https://feeds.bbci.co.uk/news/world/rss.xml'), 'the BBC feed went through the proxy');
+
+    // The Latin-1 feed reads as its publisher wrote it; the entity bomb is refused unparsed and leaves no headline.
+    await waitInPage(page, () => document.querySelector('[data-panel="us"]')?.textContent?.includes('Café société à Genève'), 60_000, 'The Latin-1 feed');
+    assert.ok(proxied.includes(bombFeed), 'the entity bomb was delivered');
+    assert.doesNotMatch(await panelText(page, 'us'), /Bomb|lol|\uFFFD/);
+    assert.equal(await page.evaluate(() => window.__entityDocsParsed), 0, 'no document declaring entities reached DOMParser');
 
     // The story card lists the nuclear sites near Tehran; hovering is harmless, choosing one switches the
     // nuclear layer on and stores it like a layer toggle.

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { FeedParseError, parseFeed } from './feed-parser';
 
 const rss = (items: string) => `<?xml version="1.0"?><rss version="2.0" xmlns:media="http://search.yahoo.com/mrss/" xmlns:content="http://purl.org/rss/1.0/modules/content/"><channel><title>T</title>${items}</channel></rss>`;
@@ -34,6 +34,27 @@ describe('parseFeed', () => {
     ['JSON', '{"items": []}'],
   ])('rejects %s instead of returning an empty feed', (_name, text) => {
     expect(() => parseFeed(text)).toThrow(FeedParseError);
+  });
+
+  it.each([
+    ['entities', `<?xml version="1.0"?><!DOCTYPE rss [<!ENTITY lol "lol"><!ENTITY lol1 "&lol;&lol;&lol;">]>
+      <rss version="2.0"><channel><item><title>Bomb &lol1;</title></item></channel></rss>`, /declares entities/],
+    ['truncated', rss('<item><title>Whole</title></item><item><title>Cut').replace(/<\/channel><\/rss>$/, ''), /truncated/],
+  ])('refuses a document with %s before the platform parser sees it', (_name, text, reason) => {
+    const parse = vi.spyOn(DOMParser.prototype, 'parseFromString');
+    try {
+      expect(() => parseFeed(text)).toThrow(reason);
+      expect(parse).not.toHaveBeenCalled();
+    } finally {
+      parse.mockRestore();
+    }
+  });
+
+  it('reads Atom titles of every type as their text', () => {
+    const atom = `<feed xmlns="http://www.w3.org/2005/Atom">
+      <entry><title type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">Storm <em>hits</em> the <b>coast</b></div></title></entry>
+      <entry><title type="text">Rates &amp; bonds</title></entry></feed>`;
+    expect(parseFeed(atom).map((i) => i.title)).toEqual(['Storm hits the coast', 'Rates & bonds']);
   });
 
   it('keeps markup in titles as text', () => {

@@ -1,6 +1,8 @@
 // Reads RSS, Atom and RDF documents with the platform XML parser. A document the parser rejects is an error
-// (never an empty feed); HTML inside items is read only through an inert parsed document.
+// (never an empty feed); HTML inside items is read only through an inert parsed document. Documents that
+// declare entities or are cut off never reach the platform parser, which would expand the entities.
 import { sanitizeUrl } from '../app/dom';
+import { FEED_FAULT_MESSAGES, feedDocumentFault } from './feed-safety';
 
 export interface ParsedFeedItem {
   title: string;
@@ -73,6 +75,8 @@ export function firstImageInHtml(html: string): string {
 
 /** Parses a feed document; throws FeedParseError for a document the XML parser rejects or that is not a feed. */
 export function parseFeed(text: string, withImages = false): ParsedFeedItem[] {
+  const fault = feedDocumentFault(text);
+  if (fault) throw new FeedParseError(FEED_FAULT_MESSAGES[fault]);
   const doc = new DOMParser().parseFromString(text, 'text/xml');
   if (doc.getElementsByTagName('parsererror').length > 0) throw new FeedParseError('not a well-formed XML document');
   const root = doc.documentElement?.localName?.toLowerCase();

@@ -44,6 +44,8 @@ export interface OpenedResponse {
   /** Cancels the deadline timer; call once the caller takes over the stream's lifetime. */
   releaseDeadline(): void;
   abort(): void;
+  /** True once the deadline (or the caller) has aborted the request. */
+  aborted(): boolean;
 }
 
 const USER_AGENT = 'Mozilla/5.0 (X11; Linux x86_64) OrvaneLocalApi/1.0';
@@ -145,6 +147,7 @@ export async function openGuarded(raw: string, options: SafeFetchOptions): Promi
         body,
         releaseDeadline,
         abort: () => controller.abort(),
+        aborted: () => controller.signal.aborted,
       };
     }
   } catch (err) {
@@ -177,7 +180,9 @@ export async function safeFetch(raw: string, options: SafeFetchOptions): Promise
     }
   } catch (err) {
     if (err instanceof FetchError) throw err;
-    if ((err as Error).name === 'AbortError') throw new FetchError('Upstream did not answer in time', 'timeout');
+    // Depending on timing, a deadline that cuts a body short surfaces as the socket's "aborted" error rather
+    // than an AbortError; either way it is the deadline.
+    if ((err as Error).name === 'AbortError' || opened.aborted()) throw new FetchError('Upstream did not answer in time', 'timeout');
     throw new FetchError(`Upstream body broke off: ${(err as Error).message}`, 'network');
   } finally {
     opened.releaseDeadline();

@@ -7,7 +7,8 @@ import { TtlCache } from '../lib/ttl-cache';
 import { FetchError, safeFetch } from '../net/safe-fetch';
 import type { Logger } from '../local/logger';
 import { type CatalogueFeed, type FeedCatalogue, type FeedTarget, feedTarget, feedUrlFor } from './catalogue';
-import { FeedParseError, type ParsedFeedItem, parseFeed } from './feed-parser';
+import { FeedParseError, type ParsedFeedItem, assertNoEntityDeclarations, parseFeed } from './feed-parser';
+import { decodeFeedBody } from './feed-charset';
 import { classifyByKeywords } from '../../../ui/news/threat-classifier';
 
 export const MAX_ITEMS_PER_FEED = 10;
@@ -65,7 +66,10 @@ export interface DigestDeps {
 
 const FEED_ACCEPT = 'application/rss+xml, application/atom+xml, application/rdf+xml, application/xml, text/xml;q=0.9, */*;q=0.5';
 
-/** Fetches a feed document under the server's size and time limits; refuses web pages served instead of feeds. */
+/**
+ * Fetches a feed document under the server's size and time limits and decodes it by its declared charset.
+ * Refuses web pages served instead of feeds (FeedParseError) and documents declaring entities (UnsafeFeedError).
+ */
 export async function fetchFeedDocument(config: ServerConfig, url: string): Promise<{ text: string; url: string; contentType: string }> {
   const res = await safeFetch(url, {
     timeoutMs: config.feedTimeoutMs,
@@ -75,10 +79,11 @@ export async function fetchFeedDocument(config: ServerConfig, url: string): Prom
   });
   if (res.status < 200 || res.status >= 300) throw new FetchError(`Feed answered HTTP ${res.status}`, 'network');
   const contentType = String(res.headers['content-type'] ?? '').toLowerCase();
-  const text = res.body.toString('utf8');
+  const { text } = decodeFeedBody(res.body, contentType);
   if (contentType.includes('text/html') && !/^\s*(<\?xml|<rss|<feed|<rdf:RDF)/i.test(text)) {
     throw new FeedParseError('The address returned a web page, not a feed');
   }
+  assertNoEntityDeclarations(text);
   return { text, url: res.url, contentType };
 }
 

@@ -1,7 +1,9 @@
 // Parses RSS 2.0, RSS 1.0 (RDF) and Atom documents into plain items. Pure: no I/O, so it runs unchanged in
-// the server, the tests and the benchmarks. Hostile input is expected: entity processing is off (no DOCTYPE
-// entity is ever expanded), values are never coerced, and every text is cleaned and capped.
+// the server, the tests and the benchmarks. Hostile input is expected: a document declaring entities or cut
+// off before its end is refused, entity processing is off anyway, values are never coerced, and every text is
+// cleaned and capped.
 import { XMLParser } from 'fast-xml-parser';
+import { FEED_FAULT_MESSAGES, feedDocumentFault } from '../../../ui/news/feed-safety';
 import { plainText, safeLink } from './feed-text';
 
 export type FeedFormat = 'rss' | 'atom' | 'rdf';
@@ -26,6 +28,26 @@ export class FeedParseError extends Error {
   }
 }
 
+/** A document refused for what it is (entity declarations), not merely unreadable. */
+export class UnsafeFeedError extends FeedParseError {
+  constructor(message: string) {
+    super(message);
+    this.name = 'UnsafeFeedError';
+  }
+}
+
+/** Throws when the document must not be parsed: UnsafeFeedError for entity declarations, else FeedParseError. */
+function assertParsableFeed(xml: string): void {
+  const fault = feedDocumentFault(xml);
+  if (fault === 'entities') throw new UnsafeFeedError(FEED_FAULT_MESSAGES.entities);
+  if (fault) throw new FeedParseError(FEED_FAULT_MESSAGES[fault]);
+}
+
+/** Throws UnsafeFeedError for a document whose DOCTYPE declares entities (a proxy passes anything else on). */
+export function assertNoEntityDeclarations(xml: string): void {
+  if (feedDocumentFault(xml) === 'entities') throw new UnsafeFeedError(FEED_FAULT_MESSAGES.entities);
+}
+
 export const MAX_TITLE_LENGTH = 400;
 const ALWAYS_ARRAY = new Set(['item', 'entry', 'link']);
 
@@ -40,6 +62,9 @@ const parser = new XMLParser({
   ignoreDeclaration: true,
   ignorePiTags: true,
   trimValues: true,
+  // Atom titles are kept as raw markup: a type="xhtml" title is a <div> of inline elements whose text, in
+  // document order, is the title; html and text titles read the same way once markup is stripped.
+  stopNodes: ['feed.title', 'feed.entry.title'],
   isArray: (name) => ALWAYS_ARRAY.has(name),
 });
 
@@ -51,6 +76,14 @@ function textOf(value: unknown): string {
   if (Array.isArray(value)) return textOf(value[0]);
   if (value && typeof value === 'object') return textOf((value as XmlNode)['#text']);
   return '';
+}
+
+const CDATA = /<!\[CDATA\[([\s\S]*?)\]\]>/g;
+
+/** Plain text of a raw-markup title: CDATA sections unwrapped, then entities decoded and tags stripped. */
+function markupTitle(value: unknown): string {
+  const raw = textOf(value);
+  return plainText(raw.includes('<![CDATA[') ? raw.replace(CDATA, '$1') : raw, MAX_TITLE_LENGTH);
 }
 
 function asNode(value: unknown): XmlNode | null {
@@ -95,7 +128,7 @@ function toItems(nodes: unknown[], format: FeedFormat, maxItems: number, base?: 
     if (items.length >= maxItems) break;
     const node = asNode(raw);
     if (!node) continue;
-    const title = plainText(textOf(node.title), MAX_TITLE_LENGTH);
+    const title = format === 'atom' ? markupTitle(node.title) : plainText(textOf(node.title), MAX_TITLE_LENGTH);
     if (!title) continue;
     const link = format === 'atom' ? atomEntryLink(node, base) : rssItemLink(node, base);
     const dateText =
@@ -110,6 +143,7 @@ function toItems(nodes: unknown[], format: FeedFormat, maxItems: number, base?: 
  * links. Throws FeedParseError when the text is not a recognisable feed.
  */
 export function parseFeed(xml: string, maxItems: number, baseUrl?: string): ParsedFeed {
+  assertParsableFeed(xml);
   let doc: XmlNode;
   try {
     doc = parser.parse(xml) as XmlNode;
@@ -129,7 +163,7 @@ export function parseFeed(xml: string, maxItems: number, baseUrl?: string): Pars
   if (feed) {
     return {
       format: 'atom',
-      title: plainText(textOf(feed.title), MAX_TITLE_LENGTH),
+      title: markupTitle(feed.title),
       items: toItems(asList(feed.entry), 'atom', maxItems, baseUrl),
     };
   }

@@ -8,6 +8,21 @@ import type { Route } from '../routes/types';
 const MAX_PLAYLIST_BYTES = 2 * 1024 * 1024;
 const IDLE_TIMEOUT_MS = 30_000;
 
+const DEFAULT_PORTS: Record<string, string> = { 'http:': '80', 'https:': '443' };
+
+/**
+ * Whether a stream address may go through the proxy: a listed host name on its scheme's default port, or a
+ * listed "host:port" on exactly that port. A bare host name never opens its other ports (a debug console or
+ * an admin service on the same machine is not a stream).
+ */
+export function streamAddressAllowed(target: URL, allowedHosts: ReadonlySet<string>): boolean {
+  const hostname = target.hostname.toLowerCase();
+  // URL leaves the port empty when it is the scheme's default.
+  const port = target.port || DEFAULT_PORTS[target.protocol];
+  if (!port) return false;
+  return allowedHosts.has(`${hostname}:${port}`) || (!target.port && allowedHosts.has(hostname));
+}
+
 function isPlaylist(url: string, contentType: string): boolean {
   return /mpegurl/i.test(contentType) || /\.m3u8?(\?|$)/i.test(new URL(url).pathname);
 }
@@ -44,8 +59,8 @@ export const hlsProxyRoute: Route = {
     if (target.protocol !== 'https:' && target.protocol !== 'http:') {
       throw validationError([{ field: 'url', description: 'must be an absolute http(s) address' }]);
     }
-    if (!config.hlsAllowedHosts.has(target.host.toLowerCase()) && !config.hlsAllowedHosts.has(target.hostname.toLowerCase())) {
-      throw new HttpError(403, `Streams from ${target.hostname} are not allowed through the local proxy`);
+    if (!streamAddressAllowed(target, config.hlsAllowedHosts)) {
+      throw new HttpError(403, `Streams from ${target.host} are not allowed through the local proxy`);
     }
     let upstream;
     try {

@@ -4,7 +4,8 @@ import { TtlCache } from '../lib/ttl-cache';
 import { FetchError, checkOutboundUrl } from '../net/safe-fetch';
 import { HttpError, type Reply, validationError } from '../http/reply';
 import { fetchFeedDocument } from '../news/digest';
-import { FeedParseError } from '../news/feed-parser';
+import { FeedParseError, UnsafeFeedError } from '../news/feed-parser';
+import { declareUtf8, utf8ContentType } from '../news/feed-charset';
 import type { Route } from './types';
 import type { ServerConfig } from '../config';
 
@@ -14,8 +15,10 @@ const PROXY_CACHE_ENTRIES = 64;
 const PROXY_CACHE_MAX_ENTRY_BYTES = 1024 * 1024;
 const proxyCache = new TtlCache<{ text: string; contentType: string }>(PROXY_CACHE_ENTRIES);
 
+// The document is passed on decoded and re-encoded as UTF-8, so the type and declaration say UTF-8 whatever
+// charset the publisher used.
 function feedContentType(upstream: string): string {
-  return /(rss|atom|rdf|xml)/.test(upstream) ? upstream : 'application/xml; charset=utf-8';
+  return /(rss|atom|rdf|xml)/.test(upstream) ? utf8ContentType(upstream) : 'application/xml; charset=utf-8';
 }
 
 async function proxiedFeed(config: ServerConfig, url: string): Promise<Reply> {
@@ -24,7 +27,7 @@ async function proxiedFeed(config: ServerConfig, url: string): Promise<Reply> {
       url,
       async () => {
         const fetched = await fetchFeedDocument(config, url);
-        return { text: fetched.text, contentType: feedContentType(fetched.contentType) };
+        return { text: declareUtf8(fetched.text), contentType: feedContentType(fetched.contentType) };
       },
       (doc) => (doc.text.length <= PROXY_CACHE_MAX_ENTRY_BYTES ? PROXY_TTL_MS : 0),
     );
@@ -35,6 +38,8 @@ async function proxiedFeed(config: ServerConfig, url: string): Promise<Reply> {
       const status = err.kind === 'timeout' ? 504 : 502;
       throw new HttpError(status, `Could not fetch the feed: ${err.message}`, { url, upstreamUnavailable: true });
     }
+    // Refused for what the document is: asking again will not help, and it is not the upstream being down.
+    if (err instanceof UnsafeFeedError) throw new HttpError(422, err.message, { url });
     if (err instanceof FeedParseError) throw new HttpError(502, err.message, { url, upstreamUnavailable: true });
     throw err;
   }
