@@ -1,5 +1,7 @@
-// Persistent cache file: cost of one write-through and of the exit flush as the store grows, against the floor of
-// writing the same bytes once with write + fsync + rename (measured in the same run). Prints the ratios last.
+// Persistent cache file, as the store grows, against the floor of writing the same bytes once with write + fsync +
+// rename (measured in the same run): what one write costs its caller (the main thread; the disk work happens later
+// on the cache's writer thread), what a burst of writes costs until it is on disk (one rewrite, however many writes),
+// and the exit flush. Prints the ratios last.
 // Usage: cache_bench [google benchmark flags]; ORVANE_BENCH_DIR picks the directory written to (default: /tmp).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -107,6 +109,25 @@ void BM_CacheWrite(benchmark::State& state) {
     auto written = cache->write("entry-" + std::to_string(i % entries), entry_text(i, bytes));
     if (!written) state.SkipWithError(written.error().c_str());
     ++i;
+    if (i == 1) (void)cache->flush(path);  // the file the floor copies exists from the first call on
+  });
+}
+
+// A burst as the interface sends them after a refresh: many entries written one after another, then on disk.
+constexpr std::size_t kBurst = 50;
+
+void BM_CacheWriteBurst(benchmark::State& state) {
+  const auto entries = static_cast<std::size_t>(state.range(0)), bytes = static_cast<std::size_t>(state.range(1));
+  const fs::path path = dir() / "burst.json";
+  auto cache = filled_cache(entries, bytes, path);
+  std::size_t i = 0;
+  run_against_floor(state, path, [&] {
+    for (std::size_t n = 0; n < kBurst; ++n, ++i) {
+      auto written = cache->write("entry-" + std::to_string(i % entries), entry_text(i, bytes));
+      if (!written) state.SkipWithError(written.error().c_str());
+    }
+    auto flushed = cache->flush(path);
+    if (!flushed) state.SkipWithError(flushed.error().c_str());
   });
 }
 
@@ -128,6 +149,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_CacheWrite)->Apply(sizes);
+BENCHMARK(BM_CacheWriteBurst)->Apply(sizes);
 BENCHMARK(BM_CacheFlush)->Apply(sizes);
 
 // Collects the ratios so they can be printed together after the usual table.
@@ -148,6 +170,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nagainst one write+fsync+rename of the same bytes, timed alternately (ratio 1.00 = the floor)\n");
+  std::printf("BM_CacheWrite: one write as its caller sees it; BM_CacheWriteBurst: %zu writes and the flush\n", kBurst);
   std::printf("%-44s %12s %12s %12s %8s\n", "operation", "file bytes", "floor us", "op us", "ratio");
   for (const auto& run : reporter.rows) {
     std::string name = run.benchmark_name();
