@@ -88,7 +88,7 @@ struct SidecarLaunch {
   // signal to it even though it is not the main thread.
   bool caller_outlives_sidecar = false;
   // Polled during the port wait; true ends the start early (the child stays recorded for the stop to kill).
-  std::function<bool()> cancelled;
+  std::function<bool()> cancelled{};
 };
 
 // The host's real directories, environment, interpreter search and desktop log.
