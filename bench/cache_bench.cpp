@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -100,15 +101,19 @@ void run_against_floor(benchmark::State& state, const fs::path& path, Operation 
   state.counters["ratio"] = op_seconds / floor_seconds;
 }
 
-void BM_CacheWrite(benchmark::State& state) {
+// Replaces one of the store's entries (the i-th, cycling over them), as the interface refreshes its records.
+void write_entry(benchmark::State& state, PersistentCache& cache, std::size_t i) {
   const auto entries = static_cast<std::size_t>(state.range(0)), bytes = static_cast<std::size_t>(state.range(1));
+  auto written = cache.write("entry-" + std::to_string(i % entries), entry_text(i, bytes));
+  if (!written) state.SkipWithError(written.error().c_str());
+}
+
+void BM_CacheWrite(benchmark::State& state) {
   const fs::path path = dir() / "write.json";
-  auto cache = filled_cache(entries, bytes, path);
+  auto cache = filled_cache(state.range(0), state.range(1), path);
   std::size_t i = 0;
   run_against_floor(state, path, [&] {
-    auto written = cache->write("entry-" + std::to_string(i % entries), entry_text(i, bytes));
-    if (!written) state.SkipWithError(written.error().c_str());
-    ++i;
+    write_entry(state, *cache, i++);
     if (i == 1) (void)cache->flush(path);  // the file the floor copies exists from the first call on
   });
 }
@@ -117,15 +122,11 @@ void BM_CacheWrite(benchmark::State& state) {
 constexpr std::size_t kBurst = 50;
 
 void BM_CacheWriteBurst(benchmark::State& state) {
-  const auto entries = static_cast<std::size_t>(state.range(0)), bytes = static_cast<std::size_t>(state.range(1));
   const fs::path path = dir() / "burst.json";
-  auto cache = filled_cache(entries, bytes, path);
+  auto cache = filled_cache(state.range(0), state.range(1), path);
   std::size_t i = 0;
   run_against_floor(state, path, [&] {
-    for (std::size_t n = 0; n < kBurst; ++n, ++i) {
-      auto written = cache->write("entry-" + std::to_string(i % entries), entry_text(i, bytes));
-      if (!written) state.SkipWithError(written.error().c_str());
-    }
+    for (std::size_t n = 0; n < kBurst; ++n) write_entry(state, *cache, i++);
     auto flushed = cache->flush(path);
     if (!flushed) state.SkipWithError(flushed.error().c_str());
   });
@@ -142,13 +143,17 @@ void BM_CacheFlush(benchmark::State& state) {
   });
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
+benchmark::internal::Benchmark* store_sizes(benchmark::internal::Benchmark* b) {
   for (int entries : {100, 1000, 10000})
     for (int bytes : {64, 1024}) b->Args({entries, bytes});
-  b->ArgNames({"entries", "bytes"})->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+  return b->ArgNames({"entries", "bytes"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
+void sizes(benchmark::internal::Benchmark* b) { store_sizes(b)->MinTime(0.3); }
+// A single write costs its caller little next to the floor timed beside it in every iteration: a fixed count,
+// as a minimum time would mean thousands of floor rewrites of the largest store.
+void write_sizes(benchmark::internal::Benchmark* b) { store_sizes(b)->Iterations(40); }
 
-BENCHMARK(BM_CacheWrite)->Apply(sizes);
+BENCHMARK(BM_CacheWrite)->Apply(write_sizes);
 BENCHMARK(BM_CacheWriteBurst)->Apply(sizes);
 BENCHMARK(BM_CacheFlush)->Apply(sizes);
 
@@ -174,7 +179,7 @@ int main(int argc, char** argv) {
   std::printf("%-44s %12s %12s %12s %8s\n", "operation", "file bytes", "floor us", "op us", "ratio");
   for (const auto& run : reporter.rows) {
     std::string name = run.benchmark_name();
-    name = name.substr(0, name.find("/min_time"));
+    name = name.substr(0, std::min(name.find("/min_time"), name.find("/iterations")));
     std::printf("%-44s %12.0f %12.1f %12.1f %8.2f\n", name.c_str(), run.counters.at("file_bytes").value,
                 run.counters.at("floor_us").value, run.GetAdjustedRealTime(), run.counters.at("ratio").value);
   }
