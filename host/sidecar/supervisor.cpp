@@ -39,6 +39,7 @@ void SidecarSupervisor::log(LogLevel level, const std::string& message) const {
 
 std::expected<void, std::string> SidecarSupervisor::start() {
   first_launch_ = make_launch_();
+  started_ = true;
   started_at_ = Clock::now();
   if (auto started = start_local_api(state_, first_launch_); !started) return started;
   try {
@@ -60,7 +61,7 @@ void SidecarSupervisor::stop() {
     [[maybe_unused]] ssize_t n = ::write(wake_fd_, &one, sizeof one);
   }
   if (watcher_.joinable()) watcher_.join();
-  stop_local_api(state_, first_launch_.log_dir, first_launch_.log);
+  if (started_) stop_local_api(state_, first_launch_.log_dir, first_launch_.log);
 }
 
 bool SidecarSupervisor::wait_for_exit(pid_t pid) {

@@ -52,6 +52,7 @@ class SidecarSupervisor {
   std::function<SidecarLaunch()> make_launch_;
   const RestartPolicy policy_;
   SidecarLaunch first_launch_;  // its log directory and log sink serve the stop
+  bool started_ = false;        // a supervisor that never started has nothing to stop
   std::chrono::steady_clock::time_point started_at_;
   std::thread watcher_;
   int wake_fd_ = -1;  // eventfd written by stop()
