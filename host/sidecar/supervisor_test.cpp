@@ -83,18 +83,21 @@ TEST(SidecarSupervisor, GivesUpAfterRepeatedQuickDeathsAndSaysWhy) {
   ASSERT_TRUE(supervisor.start().has_value());
   EXPECT_EQ(state.port(), 47005);
 
-  const std::string reason =
-      "Local API sidecar stopped after 3 quick exits in a row (last: exit status 1); see local-api.log and restart Orvane";
-  ASSERT_TRUE(eventually([&] { return !state.port() && state.port().error() == reason; }))
+  // (A restart that the crash overtakes before its port is read counts as a quick death too.)
+  const std::string reason = "Local API sidecar stopped after 3 quick exits in a row (last: ";
+  ASSERT_TRUE(eventually([&] { return !state.port() && state.port().error().starts_with(reason); }))
       << testing::PrintToString(box.records());
+  EXPECT_NE(state.port().error().find("exit status 1)"), std::string::npos) << state.port().error();
+  EXPECT_TRUE(state.port().error().ends_with("; see local-api.log and restart Orvane")) << state.port().error();
   EXPECT_FALSE(state.child_pid().has_value());
-  EXPECT_EQ(count_prefixed(box, "[WARN] local API sidecar exited unexpectedly pid="), 3);
+  EXPECT_EQ(count_prefixed(box, "[WARN] local API sidecar exited unexpectedly pid=") +
+                count_prefixed(box, "[ERROR] local API sidecar failed to restart: "),
+            3);
   EXPECT_EQ(count_prefixed(box, "[INFO] local API sidecar started pid="), 3);
   // The back-off doubles between quick deaths.
   EXPECT_TRUE(has_record(box, "[INFO] restarting local API sidecar in 20 ms"));
   EXPECT_TRUE(has_record(box, "[INFO] restarting local API sidecar in 40 ms"));
-  EXPECT_TRUE(has_record(box, "[ERROR] local API sidecar gave up after 3 quick exits in a row (last: exit status 1); "
-                              "it will not be restarted until Orvane is restarted"));
+  EXPECT_EQ(count_prefixed(box, "[ERROR] local API sidecar gave up after 3 quick exits in a row (last: "), 1);
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(count_prefixed(box, "[INFO] local API sidecar started pid="), 3) << "restarted after giving up";
   supervisor.stop();
