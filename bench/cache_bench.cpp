@@ -1,10 +1,13 @@
-// Persistent cache file: cost of one write-through and of the exit flush as the store grows, against the floor of
-// writing the same bytes once with write + fsync + rename (measured in the same run). Prints the ratios last.
+// Persistent cache file, as the store grows, against the floor of writing the same bytes once with write + fsync +
+// rename (measured in the same run): what one write costs its caller (the main thread; the disk work happens later
+// on the cache's writer thread), what a burst of writes costs until it is on disk (one rewrite, however many writes),
+// and the exit flush. Prints the ratios last.
 // Usage: cache_bench [google benchmark flags]; ORVANE_BENCH_DIR picks the directory written to (default: /tmp).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -98,15 +101,34 @@ void run_against_floor(benchmark::State& state, const fs::path& path, Operation 
   state.counters["ratio"] = op_seconds / floor_seconds;
 }
 
-void BM_CacheWrite(benchmark::State& state) {
+// Replaces one of the store's entries (the i-th, cycling over them), as the interface refreshes its records.
+void write_entry(benchmark::State& state, PersistentCache& cache, std::size_t i) {
   const auto entries = static_cast<std::size_t>(state.range(0)), bytes = static_cast<std::size_t>(state.range(1));
+  auto written = cache.write("entry-" + std::to_string(i % entries), entry_text(i, bytes));
+  if (!written) state.SkipWithError(written.error().c_str());
+}
+
+void BM_CacheWrite(benchmark::State& state) {
   const fs::path path = dir() / "write.json";
-  auto cache = filled_cache(entries, bytes, path);
+  auto cache = filled_cache(state.range(0), state.range(1), path);
   std::size_t i = 0;
   run_against_floor(state, path, [&] {
-    auto written = cache->write("entry-" + std::to_string(i % entries), entry_text(i, bytes));
-    if (!written) state.SkipWithError(written.error().c_str());
-    ++i;
+    write_entry(state, *cache, i++);
+    if (i == 1) (void)cache->flush(path);  // the file the floor copies exists from the first call on
+  });
+}
+
+// A burst as the interface sends them after a refresh: many entries written one after another, then on disk.
+constexpr std::size_t kBurst = 50;
+
+void BM_CacheWriteBurst(benchmark::State& state) {
+  const fs::path path = dir() / "burst.json";
+  auto cache = filled_cache(state.range(0), state.range(1), path);
+  std::size_t i = 0;
+  run_against_floor(state, path, [&] {
+    for (std::size_t n = 0; n < kBurst; ++n) write_entry(state, *cache, i++);
+    auto flushed = cache->flush(path);
+    if (!flushed) state.SkipWithError(flushed.error().c_str());
   });
 }
 
@@ -121,13 +143,18 @@ void BM_CacheFlush(benchmark::State& state) {
   });
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
+benchmark::internal::Benchmark* store_sizes(benchmark::internal::Benchmark* b) {
   for (int entries : {100, 1000, 10000})
     for (int bytes : {64, 1024}) b->Args({entries, bytes});
-  b->ArgNames({"entries", "bytes"})->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+  return b->ArgNames({"entries", "bytes"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
+void sizes(benchmark::internal::Benchmark* b) { store_sizes(b)->MinTime(0.3); }
+// A single write costs its caller little next to the floor timed beside it in every iteration: a fixed count,
+// as a minimum time would mean thousands of floor rewrites of the largest store.
+void write_sizes(benchmark::internal::Benchmark* b) { store_sizes(b)->Iterations(40); }
 
-BENCHMARK(BM_CacheWrite)->Apply(sizes);
+BENCHMARK(BM_CacheWrite)->Apply(write_sizes);
+BENCHMARK(BM_CacheWriteBurst)->Apply(sizes);
 BENCHMARK(BM_CacheFlush)->Apply(sizes);
 
 // Collects the ratios so they can be printed together after the usual table.
@@ -148,10 +175,11 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nagainst one write+fsync+rename of the same bytes, timed alternately (ratio 1.00 = the floor)\n");
+  std::printf("BM_CacheWrite: one write as its caller sees it; BM_CacheWriteBurst: %zu writes and the flush\n", kBurst);
   std::printf("%-44s %12s %12s %12s %8s\n", "operation", "file bytes", "floor us", "op us", "ratio");
   for (const auto& run : reporter.rows) {
     std::string name = run.benchmark_name();
-    name = name.substr(0, name.find("/min_time"));
+    name = name.substr(0, std::min(name.find("/min_time"), name.find("/iterations")));
     std::printf("%-44s %12.0f %12.1f %12.1f %8.2f\n", name.c_str(), run.counters.at("file_bytes").value,
                 run.counters.at("floor_us").value, run.GetAdjustedRealTime(), run.counters.at("ratio").value);
   }

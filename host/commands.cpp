@@ -116,6 +116,7 @@ std::string_view check_name(Check check) {
     case Check::SecretKey: return "secret-key";
     case Check::UrlPolicy: return "url-policy";
     case Check::PolymarketPath: return "polymarket-path";
+    case Check::PolymarketParams: return "polymarket-params";
   }
   return "";
 }
@@ -166,6 +167,9 @@ std::expected<void, std::string> run_check(Check check, std::string_view label, 
     case Check::PolymarketPath:
       if (!polymarket_request_path(arg(args, "path"))) return std::unexpected(std::string("Invalid Polymarket path"));
       return {};
+    case Check::PolymarketParams:
+      if (auto refused = polymarket_params_error(arg(args, "params"))) return std::unexpected(std::move(*refused));
+      return {};
   }
   return {};
 }
@@ -193,7 +197,8 @@ const std::vector<CommandSpec>& command_table() {
       {"open_live_channels_window_command", {{"baseUrl", ArgType::StringOrNull, true}}, {W}, Runs::Worker},
       {"close_live_channels_window", {}, {W}, Runs::MainThread},
       {"open_youtube_login", {}, {W}, Runs::Worker},
-      {"fetch_polymarket", {{"path", S, false}, {"params", S, false}}, {W, Check::PolymarketPath}, Runs::Worker},
+      {"fetch_polymarket", {{"path", S, false}, {"params", S, false}}, {W, Check::PolymarketPath, Check::PolymarketParams},
+       Runs::Worker},
   };
   return table;
 }

@@ -18,7 +18,7 @@
 namespace orvane {
 
 enum class ArgType { String, StringOrNull };
-enum class Check { TrustedWindow, SecretKey, UrlPolicy, PolymarketPath };
+enum class Check { TrustedWindow, SecretKey, UrlPolicy, PolymarketPath, PolymarketParams };
 enum class Runs { MainThread, Worker };
 
 struct ArgSpec {

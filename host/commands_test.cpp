@@ -162,7 +162,10 @@ TEST(Commands, CallsAndTheirExactResults) {
       {"settings", "close_live_channels_window", json::object(), "null"},
       {"main", "open_youtube_login", json::object(), "null"},
       {"main", "fetch_polymarket", {{"path", "///events"}, {"params", "limit=5"}}, R"("[{\"id\":\"1\"}]")"},
-      {"main", "fetch_polymarket", {{"path", "eventsabc"}, {"params", ""}}, R"("[{\"id\":\"1\"}]")"},
+      {"main", "fetch_polymarket", {{"path", "eventsabc"}, {"params", ""}}, "!Invalid Polymarket path"},
+      {"main", "fetch_polymarket", {{"path", "events"}, {"params", "a=1\r\nX: y"}},
+       "!Invalid arguments for fetch_polymarket: \"params\" must not contain control characters (such as CR or LF)"},
+      {"youtube-login", "fetch_polymarket", {{"path", "events"}, {"params", "\n"}}, "!" + W + "'youtube-login'"},
       {"main", "fetch_polymarket", {{"path", "users"}, {"params", ""}}, "!Invalid Polymarket path"},
       {"main", "fetch_polymarket", {{"path", "events/../admin"}, {"params", ""}}, "!Invalid Polymarket path"},
       {"youtube-login", "fetch_polymarket", {{"path", "users"}, {"params", ""}}, "!" + W + "'youtube-login'"},
@@ -181,7 +184,7 @@ TEST(Commands, CallsAndTheirExactResults) {
             (std::vector<std::string>{"open settings", "close settings", "open live-channels <embedded>",
                                       "open live-channels <embedded>", "open live-channels https://orvane.app",
                                       "close live-channels", "open youtube-login"}));
-  EXPECT_EQ(services.fetches, (std::vector<std::string>{"///events?limit=5", "eventsabc?"}));
+  EXPECT_EQ(services.fetches, (std::vector<std::string>{"///events?limit=5"}));
 }
 
 TEST(Commands, PortAndTokenOnceTheSidecarRuns) {

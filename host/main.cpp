@@ -8,6 +8,7 @@
 #include "host/bridge.h"
 #include "host/commands.h"
 #include "host/config_context.h"
+#include "host/file_privacy.h"
 #include "host/host_services.h"
 #include "host/lifecycle.h"
 #include "host/state_registry.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char** argv) {
   using namespace orvane;
+  // Before anything is written or any thread starts: every file and directory the app creates is the user's only.
+  make_created_files_private();
   g_set_prgname(kBundleId);
   g_set_application_name(std::string(kProductName).c_str());
 

@@ -119,7 +119,8 @@ std::string polymarket_base_url() {
 
 std::optional<std::string> polymarket_request_path(std::string_view path) {
   while (path.starts_with('/')) path.remove_prefix(1);
-  if (!path.starts_with("events") && !path.starts_with("markets") && !path.starts_with("tags")) return std::nullopt;
+  const std::string_view endpoint = path.substr(0, path.find('/'));
+  if (endpoint != "events" && endpoint != "markets" && endpoint != "tags") return std::nullopt;
   if (path.find("..") != std::string_view::npos) return std::nullopt;
   for (char c : path) {
     const auto u = static_cast<unsigned char>(c);
@@ -133,10 +134,21 @@ std::optional<std::string> polymarket_request_path(std::string_view path) {
   return std::string(path);
 }
 
+std::optional<std::string> polymarket_params_error(std::string_view params) {
+  for (char c : params) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F)
+      return std::string("Invalid arguments for fetch_polymarket: \"params\" must not contain control characters "
+                         "(such as CR or LF)");
+  }
+  return std::nullopt;
+}
+
 std::expected<std::string, std::string> fetch_polymarket(std::string_view path, std::string_view params,
                                                          const PolymarketFetchOptions& options) {
   auto request_path = polymarket_request_path(path);
   if (!request_path) return std::unexpected(std::string("Invalid Polymarket path"));
+  if (auto refused = polymarket_params_error(params)) return std::unexpected(std::move(*refused));
   const std::string url = options.base_url + "/" + *request_path + "?" + std::string(params);
 
   if (!curl_ready()) return std::unexpected(std::string("HTTP client error: libcurl could not be initialised"));

@@ -24,14 +24,18 @@ struct PolymarketFetchOptions {
   std::size_t max_body_bytes = 16 * 1024 * 1024;    // decoded bytes; beyond it the fetch fails
 };
 
-// The path to request, or nothing when it is not allowed: leading "/" removed, it must start with "events",
-// "markets" or "tags", and it may not hold "..", "\", an encoded dot, slash or backslash, "?", "#" or a control
+// The path to request, or nothing when it is not allowed: leading "/" removed, its first segment must be exactly
+// "events", "markets" or "tags" ("eventsadmin" is another endpoint), and it may not hold "..", "\", an encoded dot, slash or backslash, "?", "#" or a control
 // character (the API has no need of them, and they could steer the request elsewhere on the host).
 std::optional<std::string> polymarket_request_path(std::string_view path);
 
+// The argument error for a query string holding a control character (CR and LF would end the request line and
+// start a header of the caller's making), or nothing when `params` may be sent as given.
+std::optional<std::string> polymarket_params_error(std::string_view params);
+
 // GET <base>/<path>?<params> with "Accept: application/json", no redirects, TLS verification on, only http and
 // https. Answers the body as UTF-8 (invalid sequences replaced by U+FFFD). Errors, one line each:
-// "Invalid Polymarket path", "HTTP client error: {}", "Polymarket fetch failed: {}" (connection, time-out),
+// "Invalid Polymarket path", the `polymarket_params_error` text, "HTTP client error: {}", "Polymarket fetch failed: {}" (connection, time-out),
 // "Polymarket HTTP {}" (status and reason, e.g. "404 Not Found"), "Read body failed: {}".
 std::expected<std::string, std::string> fetch_polymarket(std::string_view path, std::string_view params,
                                                          const PolymarketFetchOptions& options = {});

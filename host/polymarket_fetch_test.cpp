@@ -113,8 +113,10 @@ std::string fixture_answer(const std::string& target) {
 
 TEST(PolymarketPath, AllowsTheThreeApiFamiliesAndNothingThatCouldSteerTheRequest) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-      {"events", "events"}, {"///events/12", "events/12"}, {"eventsfoo", "eventsfoo"},
-      {"markets/slug.with.dots", "markets/slug.with.dots"}, {"tags", "tags"}, {"events%20x", "events%20x"},
+      {"events", "events"}, {"///events/12", "events/12"}, {"markets/", "markets/"}, {"tags/12/related", "tags/12/related"},
+      {"markets/slug.with.dots", "markets/slug.with.dots"}, {"tags", "tags"}, {"events/a%20b", "events/a%20b"},
+      {"eventsadmin", std::nullopt}, {"eventsfoo/x", std::nullopt}, {"markets-admin", std::nullopt},
+      {"tags.json", std::nullopt}, {"events%20x", std::nullopt},
       {"", std::nullopt}, {"/", std::nullopt}, {"users", std::nullopt}, {"Events", std::nullopt},
       {"../events", std::nullopt}, {"events/../../admin", std::nullopt}, {"events/..", std::nullopt},
       {"events\\..\\x", std::nullopt}, {"events/%2e%2e/x", std::nullopt}, {"events%2E", std::nullopt},
@@ -147,7 +149,7 @@ TEST(PolymarketFetch, AnswersAndErrorsAgainstTheFixture) {
   const std::vector<Case> cases{
       {"//events", "limit=2&active=true", R"([{"id":"1"},{"id":"2"}])"},
       {"markets", "", "[]"},
-      {"eventsfoo", "", "[]"},
+      {"eventsfoo", "", fail("Invalid Polymarket path")},
       {"/tags/12", "", "[]"},
       {"markets/gone", "", fail("Polymarket HTTP 404 Not Found")},
       {"events/busy", "", fail("Polymarket HTTP 429 Too Many Requests")},
@@ -162,10 +164,16 @@ TEST(PolymarketFetch, AnswersAndErrorsAgainstTheFixture) {
   };
   for (const auto& c : cases) EXPECT_EQ(fetch_polymarket(c.path, c.params, options), c.expected) << c.path;
 
-  // The query is passed as given, but it can never smuggle a header line into the request.
-  auto injected = fetch_polymarket("events", "limit=1\r\nX-Injected: yes", options);
-  ASSERT_FALSE(injected.has_value());
-  EXPECT_TRUE(injected.error().starts_with("Polymarket fetch failed: ")) << injected.error();
+  // The query is passed as given, but it can never smuggle a header line into the request: any control
+  // character is an argument error, and nothing is sent.
+  const std::string params_error =
+      "Invalid arguments for fetch_polymarket: \"params\" must not contain control characters (such as CR or LF)";
+  const std::vector<std::string> refused{"limit=1\r\nX-Injected: yes", "limit=1\nX-Injected: yes", "a=1\tb",
+                                        std::string("a=\0X-Injected", 13), "a=\x7f", "a=\x1b[0m"};
+  for (const auto& params : refused)
+    EXPECT_EQ(fetch_polymarket("events", params, options), fail(params_error)) << params;
+  EXPECT_EQ(polymarket_params_error("q=caf%C3%A9&limit=5&tag=a+b"), std::nullopt);
+  EXPECT_EQ(polymarket_params_error("q=caf\xC3\xA9"), std::nullopt);  // raw UTF-8 is not a control character
 
   auto cut = fetch_polymarket("events/cut", "", options);
   ASSERT_FALSE(cut.has_value());

@@ -1,8 +1,11 @@
 #include "host/shell_open.h"
 
 #include <glib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+
+#include "host/file_privacy.h"
 
 namespace orvane {
 
@@ -18,9 +21,12 @@ std::expected<void, std::string> open_in_shell(std::string_view target) {
   GError* error = nullptr;
   // Without G_SPAWN_DO_NOT_REAP_CHILD, GLib starts the opener through an intermediate child that it reaps at
   // once, so the opener is re-parented and never left as a zombie of this process.
+  // The browser or file manager it starts is the user's, not ours: it gets the umask Orvane was started with.
+  mode_t user_umask = launch_umask();
   gboolean started = g_spawn_async(nullptr, argv, nullptr,
                                    static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDIN_FROM_DEV_NULL),
-                                   nullptr, nullptr, nullptr, &error);
+                                   +[](gpointer mask) { ::umask(*static_cast<mode_t*>(mask)); }, &user_umask, nullptr,
+                                   &error);
   if (!started) {
     std::string message = "Failed to open " + argument + ": " + (error ? error->message : "unknown error");
     g_clear_error(&error);

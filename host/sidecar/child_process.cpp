@@ -4,6 +4,7 @@
 #include <linux/close_range.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,7 +72,7 @@ std::expected<pid_t, std::string> spawn_group_leader(const SpawnRequest& req) {
     return std::unexpected(errno_text(err));
   }
   const pid_t parent = ::getpid();
-  const bool death_signal = ::gettid() == parent;
+  const bool death_signal = ::gettid() == parent || req.caller_outlives_child;
 
   // Block signals so no host handler runs in the child before exec; the child restores an empty mask.
   sigset_t all, saved;
@@ -109,6 +110,10 @@ std::optional<std::string> child_exit_description(pid_t pid) {
   if (info.si_pid == 0) return std::nullopt;
   if (info.si_code == CLD_EXITED) return "exit status " + std::to_string(info.si_status);
   return "killed by signal " + std::to_string(info.si_status);
+}
+
+int open_exit_watch(pid_t pid) {
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
 }
 
 void kill_group_and_reap(pid_t pid, std::chrono::milliseconds reap_limit) {

@@ -20,16 +20,23 @@ struct SpawnRequest {
   std::filesystem::path working_dir;
   int stdout_fd = -1;
   int stderr_fd = -1;                  // stdin is /dev/null
+  // The spawning thread lives as long as the child may run, so the parent-death signal may follow it even
+  // when it is not the main thread.
+  bool caller_outlives_child = false;
 };
 
-// Forks and execs. The child gets its own process group and, when spawned from the main thread, SIGKILL as
-// its parent-death signal (the signal follows the spawning thread, so a worker thread would kill it early).
+// Forks and execs. The child gets its own process group and, when spawned from the main thread (or with
+// `caller_outlives_child`), SIGKILL as its parent-death signal (the signal follows the spawning thread, so a
+// short-lived worker thread would kill it early).
 // Errors come back as the OS text of whatever failed before or at exec (e.g. "Permission denied").
 std::expected<pid_t, std::string> spawn_group_leader(const SpawnRequest& request);
 
 // If the child has exited, a description such as "exit status 3" or "killed by signal 9"; nothing while it
 // runs. Does not reap, so the process id stays reserved for us.
 std::optional<std::string> child_exit_description(pid_t pid);
+
+// Opens a descriptor that becomes readable when the child exits (pidfd), or -1 if the kernel has none.
+int open_exit_watch(pid_t pid);
 
 // SIGKILL to the child's process group, then reap the child (waiting at most `reap_limit`). Nothing is sent if
 // the child was already reaped elsewhere, since its id could belong to another process by now.

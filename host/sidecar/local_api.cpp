@@ -21,16 +21,21 @@ struct LocalApiStateAccess {
     std::lock_guard lock(s.port_mutex_);
     s.port_ = port;
   }
-  static std::string token_or_generate(LocalApiState& s) {
+  static void give_up(LocalApiState& s, std::string reason) {
+    std::lock_guard lock(s.port_mutex_);
+    s.port_.reset();
+    s.given_up_ = std::move(reason);
+  }
+  static std::string token_for_start(LocalApiState& s, bool renew) {
     std::lock_guard lock(s.token_mutex_);
-    if (!s.token_) s.token_ = generate_local_token();
+    if (!s.token_ || renew) s.token_ = generate_local_token();
     return *s.token_;
   }
 };
 
 std::expected<std::uint16_t, std::string> LocalApiState::port() const {
   std::lock_guard lock(port_mutex_);
-  if (!port_) return std::unexpected(std::string("Port not yet assigned"));
+  if (!port_) return std::unexpected(given_up_ ? *given_up_ : std::string("Port not yet assigned"));
   return *port_;
 }
 
@@ -131,7 +136,7 @@ std::expected<void, std::string> start_local_api(LocalApiState& state, const Sid
   log(LogLevel::Info, "local API sidecar preferred port=" + std::to_string(DEFAULT_LOCAL_API_PORT) +
                           " port_file=" + port_file.string());
 
-  const std::string token = Access::token_or_generate(state);
+  const std::string token = Access::token_for_start(state, launch.renew_token);
 
   const std::string script_arg = sanitize_path_for_node(script);
   const std::string resource_root_arg = sanitize_path_for_node(resource_root);
@@ -164,7 +169,8 @@ std::expected<void, std::string> start_local_api(LocalApiState& state, const Sid
   log(LogLevel::Info, "injected " + std::to_string(injected) + " keychain secrets into sidecar env");
   env.set("CONVEX_URL", "");
 
-  SpawnRequest request{*node, {script_arg}, env.entries(), script.parent_path(), fds.out, fds.err};
+  SpawnRequest request{*node, {script_arg}, env.entries(), script.parent_path(), fds.out, fds.err,
+                       launch.caller_outlives_sidecar};
   auto pid = spawn_group_leader(request);
   if (!pid) return std::unexpected("Failed to launch local API: " + pid.error());
   log(LogLevel::Info, "local API sidecar started pid=" + std::to_string(*pid));
@@ -173,7 +179,10 @@ std::expected<void, std::string> start_local_api(LocalApiState& state, const Sid
   const pid_t sidecar = *pid;
   PortWait wait;
   wait.timeout = launch.port_wait;
-  wait.keep_waiting = [sidecar] { return !child_exit_description(sidecar); };
+  wait.keep_waiting = [sidecar, &launch] {
+    return !child_exit_description(sidecar) && !(launch.cancelled && launch.cancelled());
+  };
+  wait.owner = sidecar;  // node is exec'd in place, so the script's process id is the child's
   const auto port = read_port_file(port_file, wait);
 
   // A dead sidecar gets no port: assuming the default would send the token and keys to whoever holds it.
@@ -183,6 +192,7 @@ std::expected<void, std::string> start_local_api(LocalApiState& state, const Sid
     fs::remove(port_file, ec);
     return std::unexpected("Local API sidecar exited before reporting its port (" + *exit + ")");
   }
+  if (launch.cancelled && launch.cancelled()) return std::unexpected(std::string("Local API sidecar start was cancelled"));
   if (port) {
     log(LogLevel::Info, "sidecar confirmed port=" + std::to_string(*port));
     Access::set_port(state, *port);
@@ -208,6 +218,24 @@ void stop_local_api(LocalApiState& state, const std::expected<fs::path, std::str
     fs::remove(*log_dir / "sidecar.port", ec);
   }
 }
+
+std::optional<std::string> forget_exited_sidecar(LocalApiState& state, pid_t pid,
+                                                 const std::expected<fs::path, std::string>& log_dir) {
+  std::lock_guard child_lock(Access::child_mutex(state));
+  auto& child = Access::child(state);
+  if (child != pid) return std::nullopt;
+  std::string how = child_exit_description(pid).value_or("exited");
+  kill_group_and_reap(pid);  // a zombie leader keeps its group id ours, so its leftover children can be killed
+  child.reset();
+  Access::set_port(state, std::nullopt);
+  if (log_dir) {
+    std::error_code ec;
+    fs::remove(*log_dir / "sidecar.port", ec);
+  }
+  return how;
+}
+
+void give_up_local_api(LocalApiState& state, std::string reason) { Access::give_up(state, std::move(reason)); }
 
 void stop_local_api(LocalApiState& state) {
   stop_local_api(state, logs_dir_path(), [](LogLevel level, std::string_view message) {

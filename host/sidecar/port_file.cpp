@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "host/sidecar/local_api.h"
 
@@ -26,10 +29,14 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path) {
   return text;
 }
 
-std::optional<std::uint16_t> read_port_once(const std::filesystem::path& path) {
+// A port the waiting start may take: a file naming another process belongs to some other sidecar.
+std::optional<std::uint16_t> read_port_once(const std::filesystem::path& path, std::optional<pid_t> owner) {
   auto text = read_small_file(path);
   if (!text) return std::nullopt;
-  return parse_port_text(*text);
+  auto content = parse_port_file(*text);
+  if (!content) return std::nullopt;
+  if (owner && content->pid && *content->pid != *owner) return std::nullopt;
+  return content->port;
 }
 
 }  // namespace
@@ -49,14 +56,32 @@ std::optional<std::uint16_t> parse_port_text(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
+std::optional<PortFileContent> parse_port_file(std::string_view text) {
+  if (auto bare = parse_port_text(text)) return PortFileContent{*bare, std::nullopt};
+  if (text.size() > 64) return std::nullopt;  // the same cap as the file read; also bounds the parser's nesting
+  auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!doc.is_object()) return std::nullopt;
+  auto number = [&](const char* name, std::int64_t max) -> std::optional<std::int64_t> {
+    auto it = doc.find(name);
+    if (it == doc.end() || !it->is_number_integer()) return std::nullopt;
+    const auto value = it->get<std::int64_t>();
+    if (value < 1 || value > max) return std::nullopt;
+    return value;
+  };
+  auto port = number("port", 65535);
+  auto pid = number("pid", std::numeric_limits<pid_t>::max());
+  if (!port || !pid) return std::nullopt;
+  return PortFileContent{static_cast<std::uint16_t>(*port), static_cast<pid_t>(*pid)};
+}
+
 std::optional<std::uint16_t> read_port_file(const std::filesystem::path& path, const PortWait& wait) {
   const auto start = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - start < wait.timeout) {
-    if (auto first = read_port_once(path)) {
+    if (auto first = read_port_once(path, wait.owner)) {
       // A writer may be caught between truncating and finishing ("470" of "47001"): take the number only
       // when a second look a moment later sees the same.
       std::this_thread::sleep_for(wait.confirm_delay);
-      if (read_port_once(path) == first) return first;
+      if (read_port_once(path, wait.owner) == first) return first;
     }
     if (wait.keep_waiting && !wait.keep_waiting()) return std::nullopt;
     std::this_thread::sleep_for(wait.interval);

@@ -32,6 +32,32 @@ TEST(PortFile, ParsesOnlyWholeNonZeroSixteenBitNumbers) {
   for (const auto& [text, port] : cases) EXPECT_EQ(parse_port_text(text), port) << "'" << text << "'";
 }
 
+TEST(PortFile, ReadsTheFormWithTheOwnersProcessIdAndTheOlderBareNumber) {
+  const std::vector<std::pair<std::string, std::optional<PortFileContent>>> cases{
+      {"{\"port\":47001,\"pid\":4242}\n", PortFileContent{47001, 4242}},
+      {"{\"pid\":7,\"port\":1}", PortFileContent{1, 7}},
+      {"47001\n", PortFileContent{47001, std::nullopt}},
+      {"{\"port\":47001}", std::nullopt}, {"{\"port\":0,\"pid\":1}", std::nullopt},
+      {"{\"port\":70000,\"pid\":1}", std::nullopt}, {"{\"port\":\"47001\",\"pid\":1}", std::nullopt},
+      {"{\"port\":47001,\"pid\":-3}", std::nullopt}, {"{\"port\":47001.5,\"pid\":1}", std::nullopt},
+      {"{\"port\":47001,\"pid\":1", std::nullopt}, {"[47001]", std::nullopt}, {"null", std::nullopt},
+  };
+  for (const auto& [text, content] : cases) EXPECT_EQ(parse_port_file(text), content) << text;
+}
+
+TEST(PortFile, WaitingForOneProcessPassesOverAFileOfAnother) {
+  auto path = temp_port_file("owned");
+  write_text(path, "{\"port\":47002,\"pid\":1}\n");
+  PortWait wait;
+  wait.timeout = 300ms;
+  wait.owner = ::getpid();
+  EXPECT_EQ(read_port_file(path, wait), std::nullopt);
+  write_text(path, "{\"port\":47003,\"pid\":" + std::to_string(::getpid()) + "}\n");
+  EXPECT_EQ(read_port_file(path, wait), 47003);
+  write_text(path, "47004\n");  // an older sidecar names no process: taken as before
+  EXPECT_EQ(read_port_file(path, wait), 47004);
+}
+
 TEST(PortFile, TakesANumberOnlyOnceTwoReadsAgree) {
   auto path = temp_port_file("half-written");
   write_text(path, "470");  // caught between truncate and the rest of the write

@@ -118,6 +118,39 @@ std::expected<void, std::string> find_items(SecretService* service, const Attrib
   return {};
 }
 
+// Why the collection that new items go to cannot be used, or nothing when it exists. A daemon restarted without
+// the user's keyring answers searches with no items at all: without this check that would read as "no such
+// item", and a later write would start a new vault with whatever one key was being set.
+std::optional<std::string> collection_problem(SecretService* service, const std::string& collection,
+                                              GCancellable* cancellable) {
+  GDBusProxy* proxy = G_DBUS_PROXY(service);
+  GDBusConnection* bus = g_dbus_proxy_get_connection(proxy);
+  const gchar* name = g_dbus_proxy_get_name(proxy);
+  GError* error = nullptr;
+  std::string path = collection;
+  if (!collection.starts_with('/')) {
+    GVariant* alias = g_dbus_connection_call_sync(bus, name, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
+                                                  "ReadAlias", g_variant_new("(s)", collection.c_str()),
+                                                  G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable, &error);
+    if (!alias) return "the keyring collection '" + collection + "' is not available: " + take_error(error);
+    const gchar* target = nullptr;
+    g_variant_get(alias, "(&o)", &target);
+    path = target;
+    g_variant_unref(alias);
+    if (path == "/") return "the keyring collection '" + collection + "' is not available: no collection has that alias";
+  }
+  GVariant* label = g_dbus_connection_call_sync(bus, name, path.c_str(), "org.freedesktop.DBus.Properties", "Get",
+                                                g_variant_new("(ss)", "org.freedesktop.Secret.Collection", "Label"),
+                                                G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable, &error);
+  if (!label) return "the keyring collection '" + collection + "' is not available: " + take_error(error);
+  g_variant_unref(label);
+  return std::nullopt;
+}
+
+std::string collection_of(const Options& options) {
+  return options.collection.empty() ? std::string(SECRET_COLLECTION_DEFAULT) : options.collection;
+}
+
 // The secret of an unlocked item found with SEARCH_LOAD_SECRETS, as text; nothing if the keyring withheld it.
 std::optional<std::string> secret_text(SecretItem* item) {
   SecretValue* value = secret_item_get_secret(item);
@@ -132,11 +165,14 @@ std::optional<std::string> secret_text(SecretItem* item) {
 }  // namespace
 
 std::expected<void, std::string> connect(const Options& options) {
-  return with_deadline<void>(options.timeout, [](GCancellable* cancellable) -> std::expected<void, std::string> {
-    auto service = get_service(cancellable);
-    if (!service) return std::unexpected(service.error());
-    return {};
-  });
+  return with_deadline<void>(
+      options.timeout,
+      [collection = collection_of(options)](GCancellable* cancellable) -> std::expected<void, std::string> {
+        auto service = get_service(cancellable);
+        if (!service) return std::unexpected(service.error());
+        if (auto problem = collection_problem(service->get(), collection, cancellable)) return std::unexpected(*problem);
+        return {};
+      });
 }
 
 std::expected<std::optional<std::string>, std::string> read_item(std::string_view service, std::string_view account,
@@ -144,7 +180,7 @@ std::expected<std::optional<std::string>, std::string> read_item(std::string_vie
   using Result = std::optional<std::string>;
   return with_deadline<Result>(
       options.timeout,
-      [service = std::string(service), account = std::string(account)](
+      [service = std::string(service), account = std::string(account), collection = collection_of(options)](
           GCancellable* cancellable) -> std::expected<Result, std::string> {
         auto secret_service = get_service(cancellable);
         if (!secret_service) return std::unexpected(secret_service.error());
@@ -153,7 +189,12 @@ std::expected<std::optional<std::string>, std::string> read_item(std::string_vie
                                        SECRET_SEARCH_LOAD_SECRETS, cancellable, found);
             !searched)
           return std::unexpected(searched.error());
-        if (!found.items) return Result();
+        if (!found.items) {
+          // "No such item" only counts when the collection it would be in is there to be searched.
+          if (auto problem = collection_problem(secret_service->get(), collection, cancellable))
+            return std::unexpected(*problem);
+          return Result();
+        }
         SecretItem* item = found.first_unlocked();
         if (!item) return std::unexpected(std::string(kLocked));
         auto text = secret_text(item);
@@ -194,8 +235,7 @@ std::expected<void, std::string> store_item(std::string_view service, std::strin
   return with_deadline<void>(
       options.timeout,
       [service = std::string(service), account = std::string(account), label = std::string(label),
-       secret = std::string(secret), collection = options.collection.empty() ? std::string(SECRET_COLLECTION_DEFAULT)
-                                                                             : options.collection](
+       secret = std::string(secret), collection = collection_of(options)](
           GCancellable* cancellable) -> std::expected<void, std::string> {
         auto secret_service = get_service(cancellable);
         if (!secret_service) return std::unexpected(secret_service.error());

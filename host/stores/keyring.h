@@ -20,11 +20,13 @@ struct Options {
   std::chrono::milliseconds timeout{std::chrono::seconds(60)};
 };
 
-// Connects to the Secret Service. The error is the connection's message.
+// Connects to the Secret Service and checks that the collection new items go to exists. The error is the
+// connection's message, or "the keyring collection '{}' is not available: {}".
 std::expected<void, std::string> connect(const Options& options);
 
 // The item's secret. Nothing (no error) only when the keyring answered and holds no such item; an error when it
-// could not tell (no Secret Service, keyring locked, unlock prompt dismissed, time-out).
+// could not tell (no Secret Service, keyring locked, unlock prompt dismissed, time-out, or the collection new
+// items go to is missing, as after a daemon restart without the user's keyring).
 std::expected<std::optional<std::string>, std::string> read_item(std::string_view service, std::string_view account,
                                                                  const Options& options);
 

@@ -70,12 +70,29 @@ CacheFileLoad load_cache_file(const fs::path& path, std::size_t max_bytes) {
   return result;
 }
 
-PersistentCache::PersistentCache(json entries, CachePathResolver resolve_path, std::size_t max_file_bytes)
-    : resolve_path_(std::move(resolve_path)), max_file_bytes_(max_file_bytes) {
+PersistentCache::PersistentCache(json entries, CachePathResolver resolve_path, std::size_t max_file_bytes,
+                                 std::chrono::milliseconds write_delay)
+    : resolve_path_(std::move(resolve_path)), max_file_bytes_(max_file_bytes), write_delay_(write_delay) {
   if (!entries.is_object()) return;
-  for (const auto& [key, value] : entries.items())
-    entries_.emplace(key, EntryText{json(key).dump(-1, ' ', false, json::error_handler_t::replace),
-                                    value.dump(-1, ' ', false, json::error_handler_t::replace)});
+  for (const auto& [key, value] : entries.items()) {
+    EntryText text{json(key).dump(-1, ' ', false, json::error_handler_t::replace),
+                   value.dump(-1, ' ', false, json::error_handler_t::replace)};
+    entry_bytes_ += text.key.size() + text.value.size() + 2;
+    entries_.emplace(key, std::move(text));
+  }
+}
+
+PersistentCache::~PersistentCache() {
+  {
+    std::lock_guard lock(writer_mutex_);
+    stopping_ = true;
+  }
+  writer_wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
+std::size_t PersistentCache::file_bytes_locked() const {
+  return 2 + entry_bytes_ - (entries_.empty() ? 0 : 1);  // "{" "}" around the members, no "," after the last
 }
 
 json PersistentCache::read(std::string_view key) const {
@@ -98,7 +115,10 @@ void PersistentCache::remove(std::string_view key) {
   {
     std::lock_guard lock(entries_mutex_);
     auto it = entries_.find(key);
-    if (it != entries_.end()) entries_.erase(it);
+    if (it != entries_.end()) {
+      entry_bytes_ -= it->second.key.size() + it->second.value.size() + 2;
+      entries_.erase(it);
+    }
   }
   std::lock_guard lock(dirty_mutex_);
   dirty_ = true;
@@ -116,35 +136,79 @@ std::expected<void, std::string> PersistentCache::write(std::string_view key, st
     return std::unexpected("Failed to serialize cache: " + std::string(e.what()));
   }
 
-  std::lock_guard flush(flush_lock_);
-  std::optional<EntryText> previous;
+  auto path = resolve_path_();
   {
     std::lock_guard lock(entries_mutex_);
     auto it = entries_.find(key);
-    if (it != entries_.end()) {
-      previous = std::move(it->second);
-      it->second = std::move(entry);
-    } else {
-      entries_.emplace(std::string(key), std::move(entry));
-    }
+    const std::size_t old_bytes = it == entries_.end() ? 0 : it->second.key.size() + it->second.value.size() + 2;
+    const std::size_t new_bytes = entry.key.size() + entry.value.size() + 2;
+    const std::size_t grown = 2 + entry_bytes_ - old_bytes + new_bytes - 1;
+    // Keep the store loadable: a file over the limit would be set aside at the next start.
+    if (grown > max_file_bytes_)
+      return std::unexpected("Failed to write cache " + (path ? path->string() : std::string(kCacheFileName)) +
+                             ": the cache would grow to " + std::to_string(grown) + " bytes, over its limit of " +
+                             std::to_string(max_file_bytes_) + " bytes; the entry was not stored");
+    entry_bytes_ = entry_bytes_ - old_bytes + new_bytes;
+    if (it != entries_.end()) it->second = std::move(entry);
+    else entries_.emplace(std::string(key), std::move(entry));
   }
   {
     std::lock_guard lock(dirty_mutex_);
     dirty_ = true;
   }
-  auto path = resolve_path_();
   if (!path) return std::unexpected(path.error());
-  auto written = write_file_locked(*path);
-  if (!written && written.error().over_limit) {
-    // Keep the store loadable: a file over the limit would be set aside at the next start.
-    std::lock_guard lock(entries_mutex_);
-    auto it = entries_.find(key);
-    if (previous) it->second = std::move(*previous);
-    else entries_.erase(it);
-  }
-  if (!written)
-    return std::unexpected(written.error().text + (written.error().over_limit ? "; the entry was not stored" : ""));
+  schedule_rewrite();
   return {};
+}
+
+void PersistentCache::schedule_rewrite() {
+  {
+    std::lock_guard lock(writer_mutex_);
+    if (stopping_) return;
+    // The first write of a burst sets the time; later ones join it, so a steady stream still reaches the disk.
+    if (!rewrite_due_) rewrite_due_ = std::chrono::steady_clock::now() + write_delay_;
+    if (!writer_.joinable()) {
+      try {
+        writer_ = std::thread([this] { run_writer(); });
+      } catch (const std::system_error& e) {
+        append_desktop_log(LogLevel::Warn, std::string("persistent cache writer could not start (") + e.what() +
+                                               "); changes reach the disk at exit");
+        rewrite_due_.reset();
+        return;
+      }
+    }
+  }
+  writer_wake_.notify_all();
+}
+
+void PersistentCache::run_writer() {
+  std::unique_lock lock(writer_mutex_);
+  for (;;) {
+    writer_wake_.wait(lock, [&] { return stopping_ || rewrite_due_; });
+    // Stopping (destruction) writes what is pending at once instead of waiting out the delay.
+    if (rewrite_due_ && !stopping_) writer_wake_.wait_until(lock, *rewrite_due_, [&] { return stopping_; });
+    if (!rewrite_due_) return;  // stopping with nothing pending
+    rewrite_due_.reset();
+    lock.unlock();
+    rewrite_now();
+    lock.lock();
+  }
+}
+
+void PersistentCache::rewrite_now() {
+  std::lock_guard flush(flush_lock_);
+  if (!dirty()) return;  // an explicit flush got there first
+  auto path = resolve_path_();
+  std::string failure;
+  if (!path) failure = path.error();
+  else if (auto written = write_file_locked(*path); !written) failure = written.error().text;
+  if (failure.empty()) {
+    last_logged_failure_.clear();
+  } else if (failure != last_logged_failure_) {
+    append_desktop_log(LogLevel::Warn, "persistent cache not saved: " + failure +
+                                           "; it stays in memory and is saved at the next change or at exit");
+    last_logged_failure_ = failure;
+  }
 }
 
 std::expected<bool, std::string> PersistentCache::flush(const fs::path& path) {
@@ -161,9 +225,7 @@ std::expected<void, PersistentCache::WriteError> PersistentCache::write_file_loc
     // Serialised under the lock, not from a copy: the same snapshot without copying every value first.
     std::lock_guard lock(entries_mutex_);
     try {
-      std::size_t size = 2;
-      for (const auto& [key, text] : entries_) size += text.key.size() + text.value.size() + 2;
-      bytes.reserve(size);
+      bytes.reserve(file_bytes_locked());
       bytes += '{';
       for (const auto& [key, text] : entries_) {
         if (bytes.size() > 1) bytes += ',';

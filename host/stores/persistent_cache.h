@@ -1,11 +1,16 @@
 // The interface's key/value store of JSON values, kept in memory and in "persistent-cache.json" in the data
-// directory. Writes go to the file at once; removals mark the store dirty and reach the file with the next write
-// or the exit flush.
+// directory. A write changes memory at once and reaches the file shortly after, on a writer thread of its own:
+// the writes of a burst within `write_delay` share one rewrite, and the caller (the main thread) never waits for
+// the disk. Removals mark the store dirty and reach the file with the next write or the exit flush; `flush`
+// writes whatever is pending at once.
 //
 // The file is one compact JSON object, members in ascending byte order of their UTF-8 keys. It is replaced
-// atomically (temporary file, fsync, rename), so a crash or a full disk mid-write leaves the previous content.
+// atomically (temporary file, fsync, rename), so a crash or a full disk mid-write leaves the previous content;
+// a crash loses at most the writes of the last `write_delay`.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <expected>
 #include <filesystem>
@@ -15,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +33,9 @@ inline constexpr const char* kCacheFileName = "persistent-cache.json";
 // A file larger than this is not loaded (it is set aside), and a write that would make the file larger is
 // refused, so the store can always be read back at the next start.
 inline constexpr std::size_t kMaxCacheFileBytes = 64u << 20;
+
+// How long a write waits for others to join it before the file is rewritten.
+inline constexpr std::chrono::milliseconds kCacheWriteDelay{200};
 
 using CachePathResolver = std::function<std::expected<std::filesystem::path, std::string>()>;
 
@@ -50,26 +59,33 @@ CacheFileLoad load_cache_file(const std::filesystem::path& path, std::size_t max
 
 class PersistentCache {
  public:
-  // `resolve_path` is asked for the file's path at every write (the data directory may have been removed).
-  // `max_file_bytes` is the size limit of the file (tests use a small one).
+  // `resolve_path` is asked for the file's path at every write (the data directory may have been removed), from
+  // the caller's thread and from the writer thread. `max_file_bytes` is the size limit of the file (tests use a
+  // small one).
   explicit PersistentCache(nlohmann::json entries = nlohmann::json::object(),
                            CachePathResolver resolve_path = [] { return cache_file_path(); },
-                           std::size_t max_file_bytes = kMaxCacheFileBytes);
+                           std::size_t max_file_bytes = kMaxCacheFileBytes,
+                           std::chrono::milliseconds write_delay = kCacheWriteDelay);
+  // Writes what is pending, then ends the writer thread.
+  ~PersistentCache();
   PersistentCache(const PersistentCache&) = delete;
   PersistentCache& operator=(const PersistentCache&) = delete;
 
   // The stored value, or JSON null for an unknown key.
   nlohmann::json read(std::string_view key) const;
 
-  // Parses `json_text`, stores it under `key` and rewrites the file. Errors: "Invalid cache payload JSON: {}",
-  // the path errors of `cache_file_path`, "Failed to serialize cache: {}", "Failed to write cache {}: {}".
-  // After a failed file write the value stays in memory and the store stays dirty.
+  // Parses `json_text`, stores it under `key` and schedules the file's rewrite. Errors: "Invalid cache payload
+  // JSON: {}", "Failed to serialize cache: {}", the path errors of `cache_file_path` (the value stays in memory,
+  // dirty), and "Failed to write cache {}: {}" when the file would grow over its limit (the value is not stored).
+  // A rewrite that fails later is logged as a "WARN" desktop record; the store stays dirty, so the next write or
+  // the exit flush tries again.
   std::expected<void, std::string> write(std::string_view key, std::string_view json_text);
 
   // Removes `key` in memory and marks the store dirty; the file is not touched.
   void remove(std::string_view key);
 
-  // Writes the file to `path` if the store is dirty. Answers whether it wrote. Errors as for `write`.
+  // Writes the file to `path` now if the store is dirty (a scheduled rewrite then finds nothing to do). Answers
+  // whether it wrote. Errors: "Failed to serialize cache: {}", "Failed to write cache {}: {}".
   std::expected<bool, std::string> flush(const std::filesystem::path& path);
 
   bool dirty() const;
@@ -81,9 +97,17 @@ class PersistentCache {
   };
   // Serialises the entries and replaces the file; clears `dirty_` on success. Caller holds `flush_lock_`.
   std::expected<void, WriteError> write_file_locked(const std::filesystem::path& path);
+  // Asks the writer thread (started at the first call) for a rewrite within `write_delay_`.
+  void schedule_rewrite();
+  void run_writer();
+  // The writer's rewrite: a failure is logged once until the next success.
+  void rewrite_now();
+  // Size of the file the entries make. Caller holds `entries_mutex_`.
+  std::size_t file_bytes_locked() const;
 
   CachePathResolver resolve_path_;
   const std::size_t max_file_bytes_;
+  const std::chrono::milliseconds write_delay_;
   // Lock order: flush_lock_, then at most one of entries_mutex_ or dirty_mutex_.
   std::mutex flush_lock_;
   mutable std::mutex entries_mutex_;
@@ -94,8 +118,17 @@ class PersistentCache {
     std::string value;
   };
   std::map<std::string, EntryText, std::less<>> entries_;
+  std::size_t entry_bytes_ = 0;  // sum of key and value texts plus their ":" and ",", under entries_mutex_
   mutable std::mutex dirty_mutex_;
   bool dirty_ = false;
+
+  // The writer thread; lock order: writer_mutex_ alone (never held with the others).
+  std::mutex writer_mutex_;
+  std::condition_variable writer_wake_;
+  std::thread writer_;
+  std::optional<std::chrono::steady_clock::time_point> rewrite_due_;
+  bool stopping_ = false;
+  std::string last_logged_failure_;  // writer thread only
 };
 
 }  // namespace orvane

@@ -76,6 +76,7 @@ TEST_F(CacheFileTest, StoresParsedJsonAndWritesSortedCompactFile) {
     EXPECT_EQ(cache.read(c.key).dump(), c.stored) << c.key;
   }
   ASSERT_TRUE(cache.write("num", "6"));  // second write of a key replaces the first
+  ASSERT_TRUE(cache.flush(path_));
   EXPECT_EQ(slurp(path_),
             R"({"arr":[3,1,{"k":[]}],"big":18446744073709551615,"float":15.0,"num":6,)"
             R"("obj":{"a":{"y":null,"z":true},"b":1},"str":"<b>&amp;</b>"})");
@@ -86,6 +87,7 @@ TEST_F(CacheFileTest, StoresParsedJsonAndWritesSortedCompactFile) {
 TEST_F(CacheFileTest, RefusesInvalidPayloadsWithoutChangingAnything) {
   PersistentCache cache(json::object(), fixed_path());
   ASSERT_TRUE(cache.write("kept", "1"));
+  ASSERT_TRUE(cache.flush(path_));
   const std::string before = slurp(path_);
   const std::string deep = std::string(kMaxJsonNesting + 1, '[') + std::string(kMaxJsonNesting + 1, ']');
   for (const std::string& bad : {std::string("{"), std::string(""), std::string("[1,]"), deep,
@@ -157,22 +159,33 @@ TEST_F(CacheFileTest, FlushWritesOnlyWhenDirty) {
   EXPECT_FALSE(*again);
 }
 
-TEST_F(CacheFileTest, FailedWritesKeepTheEntryDirtyInMemory) {
+TEST_F(CacheFileTest, FailedWritesKeepTheEntryDirtyInMemoryAndAreLoggedOnce) {
   // A path whose directory is a regular file cannot be written, even by root.
   spit(dir_ / "blocker", "x");
   const fs::path blocked = dir_ / "blocker" / kCacheFileName;
-  bool resolver_fails = true;
+  std::atomic<bool> resolver_fails = true;
   PersistentCache cache(json::object(), [&]() -> std::expected<fs::path, std::string> {
     if (resolver_fails) return std::unexpected(std::string("Failed to resolve app data dir: no home"));
     return blocked;
-  });
+  }, kMaxCacheFileBytes, std::chrono::milliseconds(20));
   auto unresolved = cache.write("a", "1");
   ASSERT_FALSE(unresolved);
   EXPECT_EQ(unresolved.error(), "Failed to resolve app data dir: no home");
   resolver_fails = false;
-  auto unwritable = cache.write("b", "2");
-  ASSERT_FALSE(unwritable);
-  EXPECT_EQ(unwritable.error(), "Failed to write cache " + blocked.string() + ": Not a directory");
+  // The disk is not the caller's business any more: the write succeeds, its rewrite fails later and says so once.
+  ASSERT_TRUE(cache.write("b", "2"));
+  const std::string record = "][WARN] persistent cache not saved: Failed to write cache " + blocked.string() +
+                             ": Not a directory; it stays in memory and is saved at the next change or at exit";
+  auto logged = [&] {
+    std::size_t count = 0;
+    for (auto at = desktop_log().find(record); at != std::string::npos; at = desktop_log().find(record, at + 1)) ++count;
+    return count;
+  };
+  for (int i = 0; i < 200 && logged() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(logged(), 1u);
+  ASSERT_TRUE(cache.write("c", "3"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(logged(), 1u) << "the same failure is logged once";
   EXPECT_EQ(cache.read("a"), json(1));
   EXPECT_EQ(cache.read("b"), json(2));
   EXPECT_TRUE(cache.dirty());
@@ -181,7 +194,39 @@ TEST_F(CacheFileTest, FailedWritesKeepTheEntryDirtyInMemory) {
   EXPECT_EQ(flush_blocked.error().rfind("Failed to write cache ", 0), 0u);
   auto flushed = cache.flush(path_);  // the exit flush stores what the failed writes kept
   ASSERT_TRUE(flushed && *flushed);
-  EXPECT_EQ(slurp(path_), R"({"a":1,"b":2})");
+  EXPECT_EQ(slurp(path_), R"({"a":1,"b":2,"c":3})");
+}
+
+TEST_F(CacheFileTest, ABurstOfWritesCostsOneRewriteOffTheCallersThread) {
+  const auto delay = std::chrono::milliseconds(300);
+  PersistentCache cache(json::object(), fixed_path(), kMaxCacheFileBytes, delay);
+  const auto began = std::chrono::steady_clock::now();
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(cache.write("k" + std::to_string(i % 10), std::to_string(i)));
+  if (std::chrono::steady_clock::now() - began < delay) {
+    EXPECT_FALSE(fs::exists(path_)) << "a write went to the disk on the caller's thread";
+  }
+  for (int i = 0; i < 300 && !fs::exists(path_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::exists(path_));
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto first_rewrite = inode();
+  EXPECT_EQ(slurp(path_), R"({"k0":40,"k1":41,"k2":42,"k3":43,"k4":44,"k5":45,"k6":46,"k7":47,"k8":48,"k9":49})");
+  EXPECT_FALSE(cache.dirty());
+  std::this_thread::sleep_for(delay + std::chrono::milliseconds(200));
+  EXPECT_EQ(inode(), first_rewrite) << "the burst was written more than once";
+
+  // Flushed on demand at once, and what is pending when the cache goes away is written too.
+  ASSERT_TRUE(cache.write("now", "1"));
+  auto flushed = cache.flush(path_);
+  ASSERT_TRUE(flushed && *flushed);
+  EXPECT_NE(slurp(path_).find("\"now\":1"), std::string::npos);
+  {
+    PersistentCache short_lived(json::object(), fixed_path(), kMaxCacheFileBytes, std::chrono::hours(1));
+    ASSERT_TRUE(short_lived.write("last", "2"));
+  }
+  EXPECT_EQ(slurp(path_), R"({"last":2})");
 }
 
 TEST_F(CacheFileTest, UnusableFilesStartEmptyAndAreKeptAside) {
@@ -227,6 +272,7 @@ TEST_F(CacheFileTest, UnusableFilesStartEmptyAndAreKeptAside) {
 
     PersistentCache cache(std::move(loaded.entries), fixed_path());  // the first write makes a sound file
     ASSERT_TRUE(cache.write("k", "1"));
+    ASSERT_TRUE(cache.flush(path_));
     EXPECT_EQ(slurp(path_), R"({"k":1})");
     fs::remove(path_);
   }
@@ -261,6 +307,7 @@ TEST_F(CacheFileTest, WriteThatWouldOverflowTheLimitIsRefusedAndUndone) {
   EXPECT_EQ(cache.read("big"), json("old"));
   ASSERT_FALSE(cache.write("new", huge));
   EXPECT_TRUE(cache.read("new").is_null());
+  ASSERT_TRUE(cache.flush(path_));
   EXPECT_EQ(slurp(path_), R"({"big":"old","small":1})");
   // The same limit guards loading.
   spit(path_, "{\"k\":" + huge + "}");
@@ -298,6 +345,7 @@ TEST_F(CacheFileTest, ConcurrentWritersRemoversAndFlushesLoseNothing) {
   reader.join();
   EXPECT_EQ(torn.load(), 0);
 
+  ASSERT_TRUE(cache.flush(path_));
   auto loaded = load_cache_file(path_);
   ASSERT_TRUE(loaded.problem.empty()) << loaded.problem;
   EXPECT_EQ(loaded.entries.size(), static_cast<std::size_t>(kWriters * 20));

@@ -70,11 +70,17 @@ class TestCollection {
   ~TestCollection() {
     if (path_.empty()) return;
     unlock();
+    remove();
+  }
+  // Deletes the collection with everything in it: from then on D-Bus answers its path with an error, as after
+  // a daemon restart without the user's keyring file.
+  bool remove() {
     GDBusConnection* bus = g_dbus_proxy_get_connection(G_DBUS_PROXY(secret_service()));
     GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", path_.c_str(),
                                                   "org.freedesktop.Secret.Collection", "Delete", nullptr, nullptr,
                                                   G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
     if (reply) g_variant_unref(reply);
+    return reply != nullptr;
   }
   const std::string& path() const { return path_; }
   const std::string& error() const { return error_; }
@@ -234,23 +240,50 @@ TEST_F(VaultKeyringTest, MigratesOlderItemsAndDeletesOnlyThoseItRead) {
   EXPECT_EQ(load_in_new_process(), nlohmann::json(expected).dump() + "\n");
 }
 
-TEST_F(VaultKeyringTest, FailedMigrationWriteKeepsTheOlderItems) {
+TEST_F(VaultKeyringTest, MissingCollectionIsTreatedLikeALockedKeyring) {
   put("OTX_API_KEY", "legacy-otx");
-  VaultLocation unwritable = location_;  // a collection the keyring does not have refuses every write
-  unwritable.keyring.collection = "/org/freedesktop/secrets/collection/orvane_test_missing";
+  VaultLocation missing = location_;  // a collection the keyring does not have: it cannot tell "no vault"
+  missing.keyring.collection = "/org/freedesktop/secrets/collection/orvane_test_missing";
   {
-    SecretsCache cache(unwritable);
+    SecretsCache cache(missing);
     auto report = cache.load();
-    EXPECT_EQ(report.source, VaultSource::MigrationUnsaved);
-    EXPECT_EQ(report.problem.rfind("Failed to write vault: ", 0), 0u) << report.problem;
-    EXPECT_EQ(cache.get("OTX_API_KEY").value(), "legacy-otx");  // served all the same
-    EXPECT_EQ(accounts_of(location_.service), std::vector<std::string>{"OTX_API_KEY"});
+    EXPECT_EQ(report.source, VaultSource::Unreadable);
+    EXPECT_NE(report.problem.find("the keyring collection '" + missing.keyring.collection + "' is not available: "),
+              std::string::npos) << report.problem;
+    EXPECT_TRUE(cache.snapshot().empty());
+    auto set = cache.set("GROQ_API_KEY", "x");
+    ASSERT_FALSE(set);
+    EXPECT_EQ(set.error().rfind("Keyring init failed: the keyring collection ", 0), 0u) << set.error();
+    EXPECT_EQ(accounts_of(location_.service), std::vector<std::string>{"OTX_API_KEY"});  // nothing migrated or written
   }
   {
-    SecretsCache cache(location_);  // the next start migrates
+    SecretsCache cache(location_);  // the next start, with its collection there, migrates
     EXPECT_EQ(cache.load().source, VaultSource::Migrated);
     EXPECT_EQ(accounts_of(location_.service), std::vector<std::string>{"secrets-vault"});
   }
+}
+
+TEST_F(VaultKeyringTest, VaultWhoseCollectionVanishesIsNeitherReadAsMissingNorReplaced) {
+  TestCollection collection(location_.service);
+  if (collection.path().empty()) GTEST_SKIP() << "this keyring cannot create a test collection: " << collection.error();
+  location_.keyring.collection = collection.path();
+  put("secrets-vault", R"({"GROQ_API_KEY":"vault-groq","FRED_API_KEY":"vault-fred"})", collection.path());
+  SecretsCache running(location_);
+  EXPECT_EQ(running.load().source, VaultSource::Vault);
+
+  ASSERT_TRUE(collection.remove());  // the daemon comes back without the collection
+  auto changed = running.set("OTX_API_KEY", "new");
+  ASSERT_FALSE(changed);
+  EXPECT_EQ(changed.error().rfind("Keyring init failed: the keyring collection ", 0), 0u) << changed.error();
+  EXPECT_EQ(running.get("GROQ_API_KEY").value(), "vault-groq");
+
+  SecretsCache next_start(location_);
+  EXPECT_EQ(next_start.load().source, VaultSource::Unreadable);
+  EXPECT_TRUE(next_start.snapshot().empty());
+  auto set = next_start.set("OTX_API_KEY", "new");
+  ASSERT_FALSE(set);
+  EXPECT_EQ(set.error().rfind("Keyring init failed: the keyring collection ", 0), 0u) << set.error();
+  EXPECT_TRUE(accounts_of(location_.service).empty()) << "a vault holding one key was written";
 }
 
 TEST_F(VaultKeyringTest, OlderItemsGoOnceALaterChangeWritesTheVault) {

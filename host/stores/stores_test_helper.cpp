@@ -34,12 +34,16 @@ int cache_command(const std::string& command, int argc, char** argv) {
     return flushed && *flushed ? 0 : 1;
   }
   if (command == "cache-write-loop" && argc == 4) {
-    // Rewrites the file as fast as it can; after each write that returned, prints its sequence number.
+    // Rewrites the file as fast as it can; after each write flushed to the disk, prints its sequence number.
     const std::string padding(std::stoul(argv[3]), 'p');
     for (long long i = 1;; ++i) {
       nlohmann::json value = {{"seq", i}, {"padding", padding}};
       if (auto written = cache.write("counter", value.dump()); !written) {
         std::cerr << written.error() << std::endl;
+        return 1;
+      }
+      if (auto flushed = cache.flush(path); !flushed) {
+        std::cerr << flushed.error() << std::endl;
         return 1;
       }
       std::printf("%lld\n", i);

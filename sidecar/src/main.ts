@@ -10,7 +10,8 @@ const { log } = services;
 
 if (!config.token) log.warn('LOCAL_API_TOKEN is not set: every request that needs the token will be refused');
 
-// The host never restarts the sidecar, so one bad request or upstream must not end the process.
+// The host restarts a sidecar that dies, but every request in flight is lost then: one bad request or upstream
+// must not end the process.
 process.on('uncaughtException', (err) => log.error(`uncaught exception: ${err.stack ?? err}`));
 process.on('unhandledRejection', (reason) => log.error(`unhandled rejection: ${(reason as Error)?.stack ?? reason}`));
 for (const signal of ['SIGTERM', 'SIGINT'] as const) process.on(signal, () => process.exit(0));
@@ -19,9 +20,11 @@ const server = createLocalApiServer(services);
 
 function writePortFile(port: number): void {
   if (!config.portFile) return;
-  // Written beside and renamed, so a reader never sees a half-written number.
+  // Written beside and renamed, so a reader never sees a half-written file. The process id tells a reader
+  // whether the file is this sidecar's or one left by a process that is gone (older sidecars wrote the port
+  // alone, in decimal; readers still take that form).
   const temp = `${config.portFile}.${process.pid}.tmp`;
-  writeFileSync(temp, `${port}\n`, { mode: 0o600 });
+  writeFileSync(temp, `${JSON.stringify({ port, pid: process.pid })}\n`, { mode: 0o600 });
   renameSync(temp, config.portFile);
 }
 

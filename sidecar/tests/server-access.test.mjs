@@ -17,8 +17,8 @@ describe('local API access and contract', () => {
   });
   after(() => sidecar.stop());
 
-  test('writes its port in decimal to the port file and listens on loopback', async () => {
-    assert.equal(readFileSync(sidecar.portFile, 'utf8'), `${sidecar.port}\n`);
+  test('writes its port and process id to the port file and listens on loopback', async () => {
+    assert.equal(readFileSync(sidecar.portFile, 'utf8'), `{"port":${sidecar.port},"pid":${sidecar.pid}}\n`);
     await sidecar.waitForLog(new RegExp(`listening on 127\\.0\\.0\\.1:${sidecar.port} mode=desktop`));
   });
 

@@ -21,8 +21,10 @@ async function waitForPort(file, child, timeoutMs) {
   while (Date.now() < deadline) {
     if (child.exitCode !== null) throw new Error(`sidecar exited with ${child.exitCode}`);
     try {
-      const port = Number(readFileSync(file, 'utf8').trim());
-      if (port > 0) return port;
+      // {"port":…,"pid":…}; the port alone in the older form
+      const content = JSON.parse(readFileSync(file, 'utf8'));
+      const port = typeof content === 'number' ? content : content?.port;
+      if (Number.isInteger(port) && port > 0) return port;
     } catch {
       // not written yet
     }

@@ -1,7 +1,7 @@
 // The IPC commands from JavaScript in real windows: the page's bridge object, the real keyring, the cache file,
 // the running sidecar, windows, and the prediction-market fetch against a loopback fixture.
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -56,7 +56,7 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     const home = makeHome();
     // A stand-in for xdg-open that records what the host asked it to open.
     opener = { script: join(home.home, 'opener.sh'), record: join(home.home, 'opened.txt') };
-    writeFileSync(opener.script, `#!/bin/sh\nprintf '%s\\n' "$@" >> '${opener.record}'\n`);
+    writeFileSync(opener.script, `#!/bin/sh\numask > '${opener.record}.umask'\nprintf '%s\\n' "$@" >> '${opener.record}'\n`);
     chmodSync(opener.script, 0o755);
     host = await startHost({ home, env: { ORVANE_POLYMARKET_BASE_URL: origin, ORVANE_OPENER: opener.script } });
     call = callsIn(host, 'main');
@@ -91,7 +91,7 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     assert.equal(results[7][1][0], 'GROQ_API_KEY');
   });
 
-  test('cache entries are written through to persistent-cache.json and deleted at quit', async () => {
+  test('cache entries reach persistent-cache.json shortly after the write and deletions at quit', async () => {
     const results = await call([
       ['write_cache_entry', { key: 'ipc-test', value: '{"b":1,"a":[true,null]}' }],
       ['read_cache_entry', { key: 'ipc-test' }],
@@ -104,7 +104,8 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     assert.match(results[2][1], /^Invalid cache payload JSON: /);
     assert.deepEqual(results[3], ['ok', null]);
     const file = join(host.home.dataDir, 'persistent-cache.json');
-    assert.equal(readFileSync(file, 'utf8'), '{"ipc-test":{"a":[true,null],"b":1}}');
+    await waitFor(() => existsSync(file) && readFileSync(file, 'utf8') === '{"ipc-test":{"a":[true,null],"b":1}}',
+      { what: 'the cache file rewrite', timeout: 5000 });
     assert.deepEqual(await call([['delete_cache_entry', { key: 'ipc-test' }]]), [['ok', null]]);
     assert.match(readFileSync(file, 'utf8'), /ipc-test/);  // removals reach the file at exit
   });
@@ -156,6 +157,8 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     }, { what: 'the opener' });
     assert.deepEqual(opened.sort(), [host.home.logDir, join(host.home.logDir, 'local-api.log'),
       'https://example.com/a?b=1', 'http://127.0.0.1:9/x'].sort());
+    // The host's own files are private, but the programs it opens for the user keep the user's umask.
+    assert.equal(readFileSync(`${opener.record}.umask`, 'utf8').trim(), process.umask().toString(8).padStart(4, '0'));
   });
 
   test('fetch_polymarket reaches the fixture, applies the path policy and reports HTTP errors', async () => {
@@ -168,6 +171,8 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
       ['fetch_polymarket', { path: 'events/../admin', params: '' }],
       ['fetch_polymarket', { path: 'events%2f..', params: '' }],
       ['fetch_polymarket', { path: 'events', params: 7 }],
+      ['fetch_polymarket', { path: 'eventsadmin', params: '' }],
+      ['fetch_polymarket', { path: 'events', params: 'limit=1\r\nX-Injected: yes' }],
     ]);
     assert.deepEqual(results[0], ['ok', JSON.stringify([{ id: 'e1', query: '?limit=2&active=true' }])]);
     assert.deepEqual(results[1], ['ok', JSON.stringify([{ id: 'e1', query: '' }])]);
@@ -175,6 +180,8 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     assert.deepEqual(results[3], ['ok', '"a\ufffdb"']);
     for (const refused of results.slice(4, 7)) assert.deepEqual(refused, ['err', 'Invalid Polymarket path']);
     assert.deepEqual(results[7], ['err', 'Invalid arguments for fetch_polymarket: "params" must be a string, not number']);
+    assert.deepEqual(results[8], ['err', 'Invalid Polymarket path']);
+    assert.deepEqual(results[9], ['err', 'Invalid arguments for fetch_polymarket: "params" must not contain control characters (such as CR or LF)']);
   });
 
   test('window commands open once and close; the live-channels base address is checked', async () => {
@@ -223,9 +230,22 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     await call([['close_live_channels_window', {}]]);
   });
 
-  test('at quit the deletion is flushed to the cache file', async () => {
+  test('at quit the deletion is flushed to the cache file; everything the app wrote is private', async () => {
+    await host.control.eval('main', "localStorage.setItem('ov-privacy-probe', '1'); return true;");
     await host.stop();
     assert.equal(readFileSync(join(host.home.dataDir, 'persistent-cache.json'), 'utf8'), '{}');
     assert.equal(existsSync(join(host.home.logDir, 'sidecar.port')), false);
+    const shared = [];
+    const walk = (dir) => {
+      for (const entry of readdirSync(dir, { withFileTypes: true })) {
+        const path = join(dir, entry.name);
+        if ((statSync(path).mode & 0o077) !== 0) shared.push(`${path} ${(statSync(path).mode & 0o777).toString(8)}`);
+        if (entry.isDirectory()) walk(path);
+      }
+    };
+    const written = [host.home.dataDir, host.home.logDir, join(host.home.env.XDG_CACHE_HOME, 'app.orvane.desktop')];
+    for (const dir of written.filter((d) => existsSync(d))) walk(dir);
+    assert.ok(existsSync(join(host.home.dataDir, 'webkit')), 'web storage lives under the data directory');
+    assert.deepEqual(shared, []);
   });
 });

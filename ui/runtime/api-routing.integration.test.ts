@@ -215,6 +215,31 @@ describe('routing to the sidecar', () => {
     expect(host.calls.filter((c) => c === 'get_local_api_token')).toHaveLength(2);
   });
 
+  it('follows a sidecar the host restarted, with a new token, on the same port or another one', async () => {
+    for (const samePort of [true, false]) {
+      // Its own sidecar: this one is killed the way a crash would end it.
+      let current: Sidecar & { child: { kill(signal: string): boolean } } = await startSidecar();
+      const host = fakeHost({ port: () => current.port, token: () => current.token });
+      const { fetchFn } = routed(host);
+      expect((await fetchFn('/api/bootstrap')).status).toBe(200);
+      const before = { port: current.port, token: current.token };
+      current.child.kill('SIGKILL');
+      await current.stop();
+      current = await startSidecar({ env: samePort ? { LOCAL_API_PORT: String(before.port) } : {} });
+      try {
+        expect(current.token).not.toBe(before.token);
+        expect(current.port === before.port).toBe(samePort);
+        const answer = await fetchFn('/api/bootstrap');
+        expect(answer.status, samePort ? 'same port' : 'new port').toBe(200);
+        expect(await answer.json()).toHaveProperty('data');
+        expect(cloudSeen).toHaveLength(0);
+        expect((await fetchFn('/api/bootstrap')).status).toBe(200); // and stays there
+      } finally {
+        await current.stop();
+      }
+    }
+  }, 30_000);
+
   it('installs once per window, and only where the host bridge is present', async () => {
     const host = fakeHost();
     const plain = { fetch: (input: RequestInfo | URL, init?: RequestInit) => fetch(input, init) };

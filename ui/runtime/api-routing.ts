@@ -37,6 +37,8 @@ export interface PortResolver {
   current(): number;
   /** True once the host has reported a positive port. */
   confirmed(): boolean;
+  /** Drops the cached port (the sidecar stopped answering there), so the next resolve asks the host again. */
+  forget(): void;
 }
 
 export function createPortResolver(invoke: TryInvoke): PortResolver {
@@ -45,6 +47,7 @@ export function createPortResolver(invoke: TryInvoke): PortResolver {
   return {
     current: () => cached ?? DEFAULT_LOCAL_API_PORT,
     confirmed: () => cached !== null,
+    forget: () => { cached = null; },
     resolve() {
       if (cached !== null) return Promise.resolve(cached);
       if (pending) return pending;
@@ -276,30 +279,53 @@ export function createRoutedFetch(deps: RoutedFetchDeps): FetchFn {
     const portConfirmed = deps.ports.confirmed();
     if (portConfirmed && (!token || now() - tokenFetchedAt > TOKEN_MAX_AGE_MS)) await refreshToken();
     const sentToken = portConfirmed ? token : null;
-    const localUrl = `http://127.0.0.1:${deps.ports.current()}${path}`;
+    const localPort = deps.ports.current();
+    const localUrl = `http://127.0.0.1:${localPort}${path}`;
     if (debugOn) console.log(`[fetch] intercept → ${path}`);
     const fallbackAllowed = !path.startsWith(LOCAL_ONLY_PREFIX) && findExtraRoute(path)?.base !== 'local-only'
       && deps.cloudOrigin !== '';
 
-    let response: Response;
-    try {
+    // One local exchange: the retry loop, then one re-authentication on a 401 (the host restarts a dead sidecar
+    // with a new token).
+    async function sendLocal(url: string, tokenSent: string | null): Promise<Response> {
       const started = now();
-      response = await fetchLocalWithRetry(native, localUrl, withHeaders(prepared, sentToken), sleep);
-      if (debugOn) console.log(`[fetch] ${path} → ${response.status} (${Math.round(now() - started)}ms)`);
-      if (response.status === 401 && sentToken && now() >= authRetrySuppressedUntil) {
+      let answer = await fetchLocalWithRetry(native, url, withHeaders(prepared, tokenSent), sleep);
+      if (debugOn) console.log(`[fetch] ${path} → ${answer.status} (${Math.round(now() - started)}ms)`);
+      if (answer.status === 401 && tokenSent && now() >= authRetrySuppressedUntil) {
         if (debugOn) console.log('[fetch] 401 from sidecar, refreshing token and retrying');
         const fresh = await refreshToken();
         if (fresh) {
-          response.body?.cancel().catch(() => undefined);
-          response = await fetchLocalWithRetry(native, localUrl, withHeaders(prepared, fresh), sleep);
-          console.log(`[fetch] retry ${path} → ${response.status}`);
-          if (response.status === 401) {
+          answer.body?.cancel().catch(() => undefined);
+          answer = await fetchLocalWithRetry(native, url, withHeaders(prepared, fresh), sleep);
+          console.log(`[fetch] retry ${path} → ${answer.status}`);
+          if (answer.status === 401) {
             authRetrySuppressedUntil = now() + AUTH_RETRY_SUPPRESS_MS;
             console.warn('[fetch] auth retry failed, suppressing retries for 60s');
           } else {
             authRetrySuppressedUntil = 0;
           }
         }
+      }
+      return answer;
+    }
+
+    // Nothing answers on the known port: the host may have restarted the sidecar on another one. Ask again, and
+    // if it names a different port, try there once (with the token the host holds now).
+    async function sendToMovedSidecar(error: unknown): Promise<Response> {
+      if (deps.ports.current() === localPort) deps.ports.forget();  // unless another request found the new one
+      const port = await deps.ports.resolve().catch(() => DEFAULT_LOCAL_API_PORT);
+      if (!deps.ports.confirmed() || port === localPort) throw error;
+      if (debugOn) console.log(`[fetch] sidecar moved to port ${port}`);
+      return sendLocal(`http://127.0.0.1:${port}${path}`, await refreshToken());
+    }
+
+    let response: Response;
+    try {
+      try {
+        response = await sendLocal(localUrl, sentToken);
+      } catch (error) {
+        if (isAbortError(error) || prepared.init.signal?.aborted || !portConfirmed) throw error;
+        response = await sendToMovedSidecar(error);
       }
     } catch (error) {
       // A cancelled request stays cancelled: it is not the sidecar's failure and has no business in the cloud.
