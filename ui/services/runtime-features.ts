@@ -11,6 +11,7 @@
 //   SECRET_PRESENTATION, secretLabel(name), isPlainTextSecret(name)
 //   URL_SECRET_NAMES, MASKED_SECRET_VALUE, BUILD_TIME_SECRET_NAMES
 //   effectiveSecretsFor(feature, desktop)                   the names a feature needs where it runs
+//   relatedSecretNames(name)                                other names of the features that need this one
 //   validateSecret(name, value) -> { valid, hint }
 
 export const SUPPORTED_SECRET_KEYS = [
@@ -182,6 +183,19 @@ export const BUILD_TIME_SECRET_NAMES: readonly SecretName[] = ['WS_RELAY_URL', '
 
 export function effectiveSecretsFor(f: RuntimeFeature, desktop: boolean): readonly SecretName[] {
   return desktop && f.desktopRequiredSecrets ? f.desktopRequiredSecrets : f.requiredSecrets;
+}
+
+/**
+ * The other secrets of every feature that needs this one (the OpenSky client id and secret, the model server
+ * address and model): a key's check may use them, and nothing else is sent along with it.
+ */
+export function relatedSecretNames(name: string): SecretName[] {
+  const related = new Set<SecretName>();
+  for (const f of RUNTIME_FEATURES) {
+    if (!(f.requiredSecrets as readonly string[]).includes(name)) continue;
+    for (const other of f.requiredSecrets) if (other !== name) related.add(other);
+  }
+  return [...related];
 }
 
 export interface SecretFormatCheck {
