@@ -75,7 +75,6 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
   const root = document.documentElement;
   if (SITE_VARIANT !== 'full') root.dataset.variant = SITE_VARIANT;
   requestAnimationFrame(() => root.classList.remove('no-transition'));
-  try { localStorage.removeItem('ov-settings-open'); } catch { /* storage unavailable */ }
   if (isDesktopRuntime()) suppressContextMenu();
   installBetaSwitch();
 
@@ -84,6 +83,8 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
     await startSecondaryWindow(kind, getWindowStarter(kind));
     return;
   }
+  // A settings page that crashed never removed its marker; a stale one would hold pop-ups back for good.
+  try { localStorage.removeItem('ov-settings-open'); } catch { /* storage unavailable */ }
   try {
     // The subsystems (news, map engine) load only in the main window: the settings and channel windows
     // would otherwise parse megabytes of map code they never use.
