@@ -50,6 +50,11 @@ describe('settings window in the real host', { skip: skipReason }, () => {
     await waitFor(async () => (await host.control.eval('settings', 'return document.querySelector(".settings-nav") ? 1 : 0')) === 1,
       { what: 'the settings window', timeout: 30000 });
 
+    const layout = await host.control.eval('settings', `
+      const box = (s) => document.querySelector(s).getBoundingClientRect();
+      return { sidebar: box('.settings-sidebar').width, footer: box('.settings-footer').bottom <= innerHeight, title: document.title };`);
+    assert.deepEqual(layout, { sidebar: 220, footer: true, title: 'Orvane Settings' });
+
     await openSection(host, 'ai');
     assert.equal(await typeSecret(host, 'GROQ_API_KEY', 'gsk_wrong_key_999'), 'Staged');
     await openSection(host, 'economy');

@@ -6,6 +6,7 @@ import { applyTheme, resolveTheme } from './theme';
 import { SITE_VARIANT } from './variant';
 import { APP_VERSION } from './header';
 import { startSecondaryWindow, type WindowKind } from './secondary-window';
+import { setSettingsOpen } from './settings-open-flag';
 
 export const CHUNK_RELOAD_KEY = `ov-chunk-reload:${APP_VERSION}`;
 
@@ -83,8 +84,7 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
     await startSecondaryWindow(kind, getWindowStarter(kind));
     return;
   }
-  // A settings page that crashed never removed its marker; a stale one would hold pop-ups back for good.
-  try { localStorage.removeItem('ov-settings-open'); } catch { /* storage unavailable */ }
+  setSettingsOpen(false);
   try {
     // The subsystems (news, map engine) load only in the main window: the settings and channel windows
     // would otherwise parse megabytes of map code they never use.

@@ -7,6 +7,7 @@ import { h, replaceChildren } from '../../app/dom';
 import { getDefaultPanels, RUNTIME_CONFIG_PANEL_ID, type PanelSettings } from '../../app/panel-catalogue';
 import { isDesktopRuntime, loadFromStorage, saveToStorage } from '../../app/runtime-seam';
 import { PANELS_STORAGE_KEY } from '../../app/startup-settings';
+import { markSettingsOpenUntilUnload } from '../../app/settings-open-flag';
 import { SITE_VARIANT } from '../../app/variant';
 import { t } from '../../i18n';
 
@@ -14,6 +15,7 @@ export async function startPanelDisplayPage(container: HTMLElement): Promise<voi
   // Loaded only here, so the main entry stays small for the dashboard itself.
   const { getLocalizedPanelName } = await import('../../app/panel-layout');
   document.title = `${t('header.settings')} - Orvane`;
+  markSettingsOpenUntilUnload();
   const stored = loadFromStorage<PanelSettings | null>(PANELS_STORAGE_KEY, null);
   const panels: PanelSettings = stored && typeof stored === 'object' ? stored : getDefaultPanels(SITE_VARIANT);
   const grid = h('div', { className: 'panel-display-grid' });

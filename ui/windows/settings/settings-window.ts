@@ -2,12 +2,13 @@
 // one per feature category, Debug & Logs), and a footer with the status line, "Cancel" and "Save & Close".
 // Keys are staged here, checked locally and by the sidecar, and only then written to the vault.
 //
-// Exports: startSettingsWindow(container), SETTINGS_OPEN_KEY
+// Exports: startSettingsWindow(container)
 
 import { debounce, h, replaceChildren } from '../../app/dom';
+import { markSettingsOpenUntilUnload } from '../../app/settings-open-flag';
 import { invokeHost } from '../../runtime/host-bridge';
 import {
-  getEffectiveSecrets, getRuntimeConfigSnapshot, getSecretState, isFeatureAvailable, isFeatureEnabled, loadDesktopSecrets,
+  getEffectiveSecrets, getRuntimeConfigSnapshot, getSecretState, isFeatureAvailable, isFeatureEnabled, secretsReady,
   setFeatureToggle, setSecretValue, sidecarAdmin, subscribeRuntimeConfig, verifySecretWithApi,
 } from '../../services/runtime-config';
 import { RUNTIME_FEATURE_CATEGORIES, RUNTIME_FEATURES, MASKED_SECRET_VALUE } from '../../services/runtime-features';
@@ -17,8 +18,6 @@ import { renderOverview } from './overview';
 import { runSave } from './save-flow';
 import { dotState, featureMatches, featureOf, readyCounts, stagedOllamaModel, StagingArea, type RuntimeView } from './staging';
 
-export const SETTINGS_OPEN_KEY = 'ov-settings-open';
-
 const view: RuntimeView = {
   isFeatureAvailable, isFeatureEnabled, getEffectiveSecrets, getSecretState,
   storedValue: (name) => getRuntimeConfigSnapshot().secrets[name]?.value,
@@ -27,8 +26,8 @@ const view: RuntimeView = {
 const ICONS: Record<string, string> = { overview: '◎', ai: '✦', economy: '⛁', markets: '⇅', security: '⛨', tracking: '⌖', debug: '⚙' };
 
 export async function startSettingsWindow(container: HTMLElement): Promise<void> {
-  try { localStorage.setItem(SETTINGS_OPEN_KEY, '1'); } catch { /* storage unavailable */ }
-  await loadDesktopSecrets();
+  // The runtime configuration loads the vault once per document as it starts; wait for that load.
+  await secretsReady;
   const staging = new StagingArea();
   const unverified = new Set<string>();
   let section = 'overview';
@@ -189,9 +188,6 @@ export async function startSettingsWindow(container: HTMLElement): Promise<void>
       h('button', { type: 'button', className: 'settings-btn', onclick: () => void close() }, 'Cancel'),
       saveButton)));
   subscribeRuntimeConfig(renderNav);
-  window.addEventListener('pagehide', () => {
-    staging.clear();
-    try { localStorage.removeItem(SETTINGS_OPEN_KEY); } catch { /* storage unavailable */ }
-  });
+  markSettingsOpenUntilUnload(() => staging.clear());
   showSection('overview');
 }
