@@ -4,6 +4,7 @@
 //
 // Exports: renderDebugSection(deps) -> { element, stop() }, trafficTime(timestamp), trafficRowClass(status)
 
+import { t } from '../../i18n';
 import { h, replaceChildren } from '../../app/dom';
 import { DEBUG_LOG_KEY } from '../../runtime/api-routing';
 
@@ -36,7 +37,7 @@ export function renderDebugSection(deps: DebugDeps): { element: HTMLElement; sto
         const path = await deps.invoke(command);
         deps.status(`${done}: ${String(path ?? '')}`, 'ok');
       } catch {
-        deps.status(`Failed to run ${command}. Check desktop log.`, 'error');
+        deps.status(t('modals.settingsWindow.commandFailed', { command }), 'error');
       }
     },
   }, label);
@@ -50,10 +51,10 @@ export function renderDebugSection(deps: DebugDeps): { element: HTMLElement; sto
       const r = await deps.sidecar('/api/local-debug-toggle', 'POST');
       if (!r.ok) throw new Error(String(r.status));
       verbose.checked = ((await r.json()) as { verboseMode?: unknown }).verboseMode === true;
-      deps.status(`Verbose sidecar logging ${verbose.checked ? 'ON' : 'OFF'} (saved)`, 'ok');
+      deps.status(verbose.checked ? t('modals.settingsWindow.verboseOn') : t('modals.settingsWindow.verboseOff'), 'ok');
     } catch {
       verbose.checked = !verbose.checked;
-      deps.status('Could not reach sidecar to toggle verbose mode', 'error');
+      deps.status(t('modals.settingsWindow.verboseFailed'), 'error');
     }
   });
 
@@ -76,12 +77,12 @@ export function renderDebugSection(deps: DebugDeps): { element: HTMLElement; sto
       const body = (await r.json()) as { entries?: unknown };
       entries = Array.isArray(body.entries) ? (body.entries as TrafficEntry[]) : [];
     } catch {
-      replaceChildren(table, h('p', { className: 'traffic-empty' }, 'Sidecar not reachable.'));
+      replaceChildren(table, h('p', { className: 'traffic-empty' }, t('modals.settingsWindow.sidecarDown')));
       return;
     }
     count.textContent = `(${entries.length})`;
     if (!entries.length) {
-      replaceChildren(table, h('p', { className: 'traffic-empty' }, 'No traffic recorded yet.'));
+      replaceChildren(table, h('p', { className: 'traffic-empty' }, t('modals.settingsWindow.noTraffic')));
       return;
     }
     const rows = [...entries].reverse().map((e) => {
@@ -92,7 +93,7 @@ export function renderDebugSection(deps: DebugDeps): { element: HTMLElement; sto
         h('td', null, `${Number(e.durationMs) || 0}ms`));
     });
     replaceChildren(table, h('table', null,
-      h('thead', null, h('tr', null, ['Time', 'Method', 'Path', 'Status', 'Duration'].map((c) => h('th', null, c)))),
+      h('thead', null, h('tr', null, [t('modals.settingsWindow.colTime'), t('modals.settingsWindow.colMethod'), t('modals.settingsWindow.colPath'), t('modals.settingsWindow.colStatus'), t('modals.settingsWindow.colDuration')].map((c) => h('th', null, c)))),
       h('tbody', null, rows)));
   };
 
@@ -105,24 +106,24 @@ export function renderDebugSection(deps: DebugDeps): { element: HTMLElement; sto
   });
 
   const element = h('div', { className: 'debug-section' },
-    h('h2', null, 'Debug & Logs'),
+    h('h2', null, t('modals.settingsWindow.debug')),
     h('div', { className: 'debug-buttons' },
-      openButton('Open Logs Folder', 'open_logs_folder', 'Opened logs folder'),
-      openButton('Open API Log', 'open_sidecar_log_file', 'Opened API log')),
-    h('label', { className: 'debug-switch' }, verbose, ' Verbose Sidecar Log'),
-    h('label', { className: 'debug-switch' }, fetchDebug, ' Frontend Fetch Debug'),
+      openButton(t('modals.settingsWindow.openLogs'), 'open_logs_folder', t('modals.settingsWindow.openedLogs')),
+      openButton(t('modals.settingsWindow.openApiLog'), 'open_sidecar_log_file', t('modals.settingsWindow.openedApiLog'))),
+    h('label', { className: 'debug-switch' }, verbose, ' ', t('modals.settingsWindow.verboseLog')),
+    h('label', { className: 'debug-switch' }, fetchDebug, ' ', t('modals.settingsWindow.fetchDebug')),
     h('div', { className: 'traffic-head' },
-      h('h3', null, 'API Traffic ', count),
-      h('label', null, auto, ' Auto'),
-      h('button', { type: 'button', className: 'settings-btn', onclick: () => void loadTraffic() }, 'Refresh'),
+      h('h3', null, t('modals.settingsWindow.apiTraffic'), ' ', count),
+      h('label', null, auto, ' ', t('modals.settingsWindow.auto')),
+      h('button', { type: 'button', className: 'settings-btn', onclick: () => void loadTraffic() }, t('modals.settingsWindow.refresh')),
       h('button', {
         type: 'button', className: 'settings-btn',
         onclick: async () => {
           await deps.sidecar('/api/local-traffic-log', 'DELETE').catch(() => undefined);
-          replaceChildren(table, h('p', { className: 'traffic-empty' }, 'Log cleared.'));
+          replaceChildren(table, h('p', { className: 'traffic-empty' }, t('modals.settingsWindow.logCleared')));
           count.textContent = '(0)';
         },
-      }, 'Clear')),
+      }, t('modals.settingsWindow.clear'))),
     table);
   void loadTraffic();
   startAuto();

@@ -5,10 +5,11 @@
 //
 // Exports: renderFeatureCard(feature, ctx) -> HTMLElement, CardContext, SecretField
 
+import { t } from '../../i18n';
 import { h, replaceChildren } from '../../app/dom';
 import { isPlainTextSecret, secretLabel, SECRET_PRESENTATION, type RuntimeFeature, type SecretName } from '../../services/runtime-features';
 import { fetchModelNames } from './model-list';
-import { featureCardState, secretRowStatus, type RuntimeView, type StagingArea } from './staging';
+import { featureCardState, secretRowStatus, type RuntimeView, type SecretRowStatus, type StagingArea } from './staging';
 
 /** A live input of the window, read again when "Save & Close" captures unsaved typing. */
 export interface SecretField {
@@ -35,7 +36,12 @@ export interface CardContext {
   openUrl(url: string): void;
 }
 
-const PILL: Record<string, string> = { ready: 'Ready', staged: 'Staged', needs: 'Needs keys' };
+const pillText = (state: string) => (state === 'ready' ? t('modals.settingsWindow.pillReady') : state === 'staged' ? t('modals.settingsWindow.pillStaged') : t('modals.settingsWindow.pillNeeds'));
+
+const STATUS_TEXT: Record<SecretRowStatus, () => string> = {
+  Invalid: () => t('modals.settingsWindow.statusInvalid'), Staged: () => t('modals.settingsWindow.statusStaged'), Valid: () => t('modals.settingsWindow.statusValid'),
+  'Not verified': () => t('modals.settingsWindow.statusNotVerified'), 'Looks invalid': () => t('modals.settingsWindow.statusLooksInvalid'), Missing: () => t('modals.settingsWindow.statusMissing'),
+};
 
 function highlighted(text: string, query: string | undefined): (Node | string)[] {
   const needle = query?.trim().toLowerCase();
@@ -58,7 +64,7 @@ export function renderFeatureCard(feature: RuntimeFeature, ctx: CardContext): HT
   const card = h('section', { className: 'feature-card', dataset: { feature: feature.id } });
   const refreshCard = () => {
     const state = featureCardState(feature, view, staging);
-    pill.textContent = PILL[state]!;
+    pill.textContent = pillText(state);
     pill.className = `feature-pill ${state}`;
     card.dataset.state = state;
     fallback.hidden = state !== 'needs';
@@ -101,17 +107,17 @@ function renderSecretRow(name: string, ctx: CardContext, onStaged: () => void): 
   const hint = h('div', { className: 'secret-hint' });
   const signup = SECRET_PRESENTATION[name as SecretName]?.signupUrl;
   const getKey = signup
-    ? h('a', { className: 'secret-get-key', href: signup, onclick: (e: Event) => { e.preventDefault(); ctx.openUrl(signup); } }, 'Get key')
+    ? h('a', { className: 'secret-get-key', href: signup, onclick: (e: Event) => { e.preventDefault(); ctx.openUrl(signup); } }, t('modals.settingsWindow.getKey'))
     : null;
   const row = h('div', { className: 'secret-row', dataset: { secret: name } });
 
   const refreshRow = () => {
     const text = secretRowStatus(name, view, staging, ctx.unverified);
-    status.textContent = text;
+    status.textContent = STATUS_TEXT[text]();
     status.className = `secret-status ${text.toLowerCase().replace(/\s+/g, '-')}`;
     row.classList.toggle('invalid', staging.isKnownInvalid(name));
     row.classList.toggle('staged', staging.isPending(name) && !staging.isKnownInvalid(name));
-    hint.textContent = staging.isKnownInvalid(name) ? (staging.messages.get(name) || 'Invalid value') : '';
+    hint.textContent = staging.isKnownInvalid(name) ? (staging.messages.get(name) || t('modals.settingsWindow.invalidValue')) : '';
     if (getKey) getKey.hidden = view.getSecretState(name).present || staging.isPending(name);
   };
 
@@ -128,7 +134,7 @@ function renderSecretRow(name: string, ctx: CardContext, onStaged: () => void): 
     const pendingValue = staging.pending.get(name);
     const input = h('input', {
       type: plain ? 'text' : 'password', className: 'secret-input', autocomplete: 'off', spellcheck: 'false',
-      placeholder: staging.isPending(name) ? 'Staged' : 'Enter value...',
+      placeholder: staging.isPending(name) ? t('modals.settingsWindow.placeholderStaged') : t('modals.settingsWindow.placeholderEnter'),
       value: plain ? (pendingValue ?? view.storedValue(name) ?? '') : '',
     });
     let dirty = false;
@@ -150,14 +156,14 @@ function renderSecretRow(name: string, ctx: CardContext, onStaged: () => void): 
       stageTyped(text);
       if (plain) input.value = text;
       else { input.value = ''; input.type = 'password'; }
-      input.placeholder = 'Staged';
+      input.placeholder = t('modals.settingsWindow.placeholderStaged');
       if (name === 'OLLAMA_API_URL' && !staging.isKnownInvalid(name)) void reloadModels(ctx);
     });
     ctx.fields.push({ name, input, plain });
     const reveal = plain ? null : h('button', {
-      type: 'button', className: 'secret-reveal', title: 'Show what you typed',
+      type: 'button', className: 'secret-reveal', title: t('modals.settingsWindow.showTitle'),
       onclick: () => { input.type = input.type === 'password' ? 'text' : 'password'; },
-    }, 'Show');
+    }, t('modals.settingsWindow.show'));
     control = h('div', { className: 'secret-control' }, input, reveal);
   }
   row.append(
@@ -174,8 +180,8 @@ function option(text: string, value: string, extra: Record<string, boolean> = {}
 function renderModelChooser(ctx: CardContext, stage: (model: string) => void): HTMLElement {
   const current = ctx.staging.pending.get('OLLAMA_MODEL') ?? ctx.view.storedValue('OLLAMA_MODEL');
   const select = h('select', { className: 'model-select', onchange: () => { if (select.value) stage(select.value); } },
-    current ? option(current, current, { selected: true }) : option('Loading models...', '', { disabled: true, selected: true }));
-  const free = h('input', { type: 'text', className: 'secret-input model-free', placeholder: 'Or type model name', hidden: true });
+    current ? option(current, current, { selected: true }) : option(t('modals.settingsWindow.loadingModels'), '', { disabled: true, selected: true }));
+  const free = h('input', { type: 'text', className: 'secret-input model-free', placeholder: t('modals.settingsWindow.typeModel'), hidden: true });
   free.addEventListener('blur', () => { if (free.value.trim()) stage(free.value.trim()); });
   ctx.modelChooser = { select, free };
   void reloadModels(ctx);
@@ -189,7 +195,7 @@ export async function reloadModels(ctx: CardContext): Promise<void> {
   const { select, free } = chooser;
   const server = ctx.staging.pending.get('OLLAMA_API_URL') ?? ctx.view.storedValue('OLLAMA_API_URL');
   if (!server || ctx.staging.isKnownInvalid('OLLAMA_API_URL')) {
-    replaceChildren(select, option('Set Ollama URL first', '', { disabled: true, selected: true }));
+    replaceChildren(select, option(t('modals.settingsWindow.setOllamaUrl'), '', { disabled: true, selected: true }));
     return;
   }
   const models = await fetchModelNames(server);
@@ -201,7 +207,7 @@ export async function reloadModels(ctx: CardContext): Promise<void> {
   }
   const current = ctx.staging.pending.get('OLLAMA_MODEL') ?? ctx.view.storedValue('OLLAMA_MODEL');
   const options = models.map((m) => option(m, m, m === current ? { selected: true } : {}));
-  if (!current || !models.includes(current)) options.unshift(option('Select a model...', '', { disabled: true, selected: !current }));
+  if (!current || !models.includes(current)) options.unshift(option(t('modals.settingsWindow.selectModel'), '', { disabled: true, selected: !current }));
   if (current && !models.includes(current)) options.push(option(current, current, { selected: true }));
   replaceChildren(select, options);
   select.hidden = false;

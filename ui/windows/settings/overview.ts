@@ -2,6 +2,7 @@
 //
 // Exports: renderOverview(view, openCategory) -> HTMLElement
 
+import { t } from '../../i18n';
 import { h } from '../../app/dom';
 import { RUNTIME_FEATURE_CATEGORIES } from '../../services/runtime-features';
 import { dotState, readyCounts, type RuntimeView } from './staging';
@@ -31,15 +32,15 @@ function progressRing(ready: number, total: number): SVGElement {
 export function renderOverview(view: RuntimeView, openCategory: (id: string) => void): HTMLElement {
   const { ready, total } = readyCounts(view);
   return h('div', { className: 'settings-overview' },
-    h('h2', null, 'Overview'),
+    h('h2', null, t('modals.settingsWindow.overview')),
     h('div', { className: 'overview-summary' },
       h('div', { className: 'overview-ring' }, progressRing(ready, total),
-        h('div', { className: 'overview-ring-label' }, h('strong', null, String(ready)), h('span', null, `of ${total} ready`))),
+        h('div', { className: 'overview-ring-label' }, h('strong', null, String(ready)), h('span', null, t('modals.settingsWindow.ofReady', { total })))),
       h('div', { className: 'overview-categories' }, RUNTIME_FEATURE_CATEGORIES.map((c) => {
         const counts = readyCounts(view, c.features);
         return h('button', {
           type: 'button', className: `overview-category ${dotState(counts)}`, dataset: { category: c.id },
           onclick: () => openCategory(c.id),
-        }, h('span', null, c.label), h('span', { className: 'overview-count' }, `${counts.ready}/${counts.total} ready`));
+        }, h('span', null, c.label), h('span', { className: 'overview-count' }, t('modals.settingsWindow.countReady', counts)));
       }))));
 }

@@ -35,6 +35,6 @@ export async function startPanelDisplayPage(container: HTMLElement): Promise<voi
     h('header', { className: 'panel-display-head' },
       h('h2', null, t('header.settings')),
       h('button', { type: 'button', className: 'panel-display-close', 'aria-label': t('common.close'), onclick: () => window.close() }, '×')),
-    h('p', null, 'Choose which panels to show on the dashboard'),
+    h('p', null, t('modals.settingsWindow.panelCaption')),
     grid));
 }

@@ -4,6 +4,7 @@
 //
 // Exports: startSettingsWindow(container)
 
+import { t } from '../../i18n';
 import { debounce, h, replaceChildren } from '../../app/dom';
 import { markSettingsOpenUntilUnload } from '../../app/settings-open-flag';
 import { invokeHost } from '../../runtime/host-bridge';
@@ -66,11 +67,11 @@ export async function startSettingsWindow(container: HTMLElement): Promise<void>
     counts && id !== 'overview' ? h('span', { className: 'nav-count' }, `${counts.ready}/${counts.total}`) : null,
     counts ? h('span', { className: `status-dot ${dotState(counts)}` }) : null);
     replaceChildren(nav,
-      entry('overview', 'Overview', readyCounts(view)),
+      entry('overview', t('modals.settingsWindow.overview'), readyCounts(view)),
       h('hr'),
       RUNTIME_FEATURE_CATEGORIES.map((c) => entry(c.id, c.label, readyCounts(view, c.features))),
       h('hr'),
-      entry('debug', 'Debug & Logs'));
+      entry('debug', t('modals.settingsWindow.debug')));
   }
 
   function showSection(id: string): void {
@@ -118,16 +119,16 @@ export async function startSettingsWindow(container: HTMLElement): Promise<void>
     renderNav();
     const matches = RUNTIME_FEATURES.filter((f) => featureMatches(f, query));
     if (!matches.length) {
-      replaceChildren(content, h('p', { className: 'search-empty' }, `No features match “${query}”`));
+      replaceChildren(content, h('p', { className: 'search-empty' }, t('modals.settingsWindow.noMatch', { query })));
       return;
     }
     const tagOf = (id: string) => RUNTIME_FEATURE_CATEGORIES.find((c) => c.features.includes(id as never))?.label;
     replaceChildren(content, h('div', null,
-      h('h2', null, `Search results for “${query}”`),
+      h('h2', null, t('modals.settingsWindow.searchResults', { query })),
       matches.map((f) => card(f.id, { expanded: true, highlight: query, categoryTag: tagOf(f.id) }))));
   }
 
-  const search = h('input', { type: 'search', className: 'settings-search', placeholder: 'Search settings...' });
+  const search = h('input', { type: 'search', className: 'settings-search', placeholder: t('modals.settingsWindow.search') });
   search.addEventListener('input', debounce(() => showSearch(search.value), 200));
 
   const close = async () => {
@@ -152,30 +153,30 @@ export async function startSettingsWindow(container: HTMLElement): Promise<void>
     }
   };
 
-  const saveButton = h('button', { type: 'button', className: 'settings-btn primary', id: 'settingsSave' }, 'Save & Close');
+  const saveButton = h('button', { type: 'button', className: 'settings-btn primary', id: 'settingsSave' }, t('modals.settingsWindow.saveClose'));
   saveButton.addEventListener('click', async () => {
     saveButton.disabled = true;
     try {
       captureUnsaved();
       if (staging.pending.size === 0) { await close(); return; }
-      setStatus('Validating API keys...');
+      setStatus(t('modals.settingsWindow.validating'));
       const result = await runSave(staging, view, { verify: verifySecretWithApi, write: setSecretValue });
       for (const name of result.written) unverified.delete(name);
       for (const { name } of result.unverified) unverified.add(name);
-      if (result.kind === 'missing') setStatus(`Missing required: ${result.missing.join(', ')}`, 'error');
-      else if (result.kind === 'write-failed') setStatus(`Save failed: ${result.error}`, 'error');
-      else if (result.failures.length) setStatus(`Saved verified keys. Failed: ${result.failures.join(', ')}`, 'error');
+      if (result.kind === 'missing') setStatus(t('modals.settingsWindow.missingRequired', { names: result.missing.join(', ') }), 'error');
+      else if (result.kind === 'write-failed') setStatus(t('modals.settingsWindow.saveFailed', { error: result.error }), 'error');
+      else if (result.failures.length) setStatus(t('modals.settingsWindow.savedWithFailures', { errors: result.failures.join(', ') }), 'error');
       else if (result.unverified.length) {
-        setStatus(`Saved, but not verified: ${result.unverified.map((u) => `${u.name} (${u.message})`).join(', ')}`, 'warn');
+        setStatus(t('modals.settingsWindow.savedUnverified', { keys: result.unverified.map((u) => `${u.name} (${u.message})`).join(', ') }), 'warn');
       } else {
-        setStatus('Settings saved', 'ok');
+        setStatus(t('modals.settingsWindow.saved'), 'ok');
         await close();
         return;
       }
       if (query) showSearch(query); else showSection(section);
     } catch (error) {
       console.error('[settings] save error:', error);
-      setStatus(`Save failed: ${error instanceof Error ? error.message : String(error)}`, 'error');
+      setStatus(t('modals.settingsWindow.saveFailed', { error: error instanceof Error ? error.message : String(error) }), 'error');
     } finally {
       saveButton.disabled = false;
     }
@@ -185,7 +186,7 @@ export async function startSettingsWindow(container: HTMLElement): Promise<void>
     h('aside', { className: 'settings-sidebar' }, search, nav),
     content,
     h('footer', { className: 'settings-footer' }, statusLine,
-      h('button', { type: 'button', className: 'settings-btn', onclick: () => void close() }, 'Cancel'),
+      h('button', { type: 'button', className: 'settings-btn', onclick: () => void close() }, t('modals.settingsWindow.cancel')),
       saveButton)));
   subscribeRuntimeConfig(renderNav);
   markSettingsOpenUntilUnload(() => staging.clear());
