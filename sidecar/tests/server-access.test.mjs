@@ -152,12 +152,12 @@ describe('local API access and contract', () => {
 
     const checks = [
       [{ key: 'OLLAMA_API_URL', value: 'ws://localhost:11434' }, false, 'Must be an http(s) URL'],
-      [{ key: 'WS_RELAY_URL', value: 'wss://relay.example.com' }, true, 'Verified'],
+      [{ key: 'WS_RELAY_URL', value: 'wss://relay.example.com' }, true, 'Format looks right (no live check for this key)'],
       [{ key: 'OLLAMA_API_URL', value: 'not a url' }, false, 'Must be a valid URL'],
       [{ key: 'FRED_API_KEY', value: 'short' }, false, 'A FRED key is 32 lower-case letters and digits'],
       [{ key: 'FINNHUB_API_KEY', value: 'has space inside' }, false, null],
       [{ key: 'FINNHUB_API_KEY', value: '' }, false, 'Value is required'],
-      [{ key: 'EIA_API_KEY', value: 'abcdefghij0123456789' }, true, 'Verified'],
+      [{ key: 'AISSTREAM_API_KEY', value: 'abcdefghij0123456789' }, true, 'Format looks right (no live check for this key)'],
     ];
     for (const [body, valid, message] of checks) {
       const res = await sidecar.request('/api/local-validate-secret', { method: 'POST', body: { ...body, context: {} } });
@@ -176,10 +176,11 @@ describe('local API access and contract', () => {
     try {
       const check = async (value) =>
         (await sidecar.request('/api/local-validate-secret', { method: 'POST', body: { key: 'OLLAMA_API_URL', value, context: {} } })).json;
-      assert.deepEqual(await check(fixture.origin), { valid: true, message: 'Verified (1 model)' });
+      assert.deepEqual(await check(fixture.origin), { valid: true, verified: true, message: 'Verified (1 model)' });
+      // A server that is off may be the right address: the key is kept, but not verified.
       const down = await check(`http://127.0.0.1:${closedPort}`);
-      assert.equal(down.valid, false);
-      assert.match(down.message, /Could not reach/);
+      assert.deepEqual([down.valid, down.verified], [true, false]);
+      assert.match(down.message, /could not reach/);
     } finally {
       await fixture.close();
     }

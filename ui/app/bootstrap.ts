@@ -6,6 +6,7 @@ import { applyTheme, resolveTheme } from './theme';
 import { SITE_VARIANT } from './variant';
 import { APP_VERSION } from './header';
 import { startSecondaryWindow, type WindowKind } from './secondary-window';
+import { setSettingsOpen } from './settings-open-flag';
 
 export const CHUNK_RELOAD_KEY = `ov-chunk-reload:${APP_VERSION}`;
 
@@ -75,7 +76,6 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
   const root = document.documentElement;
   if (SITE_VARIANT !== 'full') root.dataset.variant = SITE_VARIANT;
   requestAnimationFrame(() => root.classList.remove('no-transition'));
-  try { localStorage.removeItem('ov-settings-open'); } catch { /* storage unavailable */ }
   if (isDesktopRuntime()) suppressContextMenu();
   installBetaSwitch();
 
@@ -84,6 +84,7 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
     await startSecondaryWindow(kind, getWindowStarter(kind));
     return;
   }
+  setSettingsOpen(false);
   try {
     // The subsystems (news, map engine) load only in the main window: the settings and channel windows
     // would otherwise parse megabytes of map code they never use.

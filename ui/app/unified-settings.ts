@@ -9,9 +9,10 @@ import {
   STREAM_QUALITIES, type AiFlowSetting, type StreamQuality,
 } from './ai-flow-settings';
 import { categoriesFor, RUNTIME_CONFIG_PANEL_ID, type PanelSettings } from './panel-catalogue';
+import { setSettingsOpen } from './settings-open-flag';
 import type { Variant } from './variant';
 
-export const SETTINGS_OPEN_KEY = 'ov-settings-open';
+export { SETTINGS_OPEN_KEY } from './settings-open-flag';
 type Tab = 'general' | 'panels' | 'sources';
 
 export interface UnifiedSettingsOptions {
@@ -76,7 +77,7 @@ export class UnifiedSettings {
   open(tab: Tab = 'general'): void {
     this.lastFocus = document.activeElement;
     this.overlay.hidden = false;
-    try { localStorage.setItem(SETTINGS_OPEN_KEY, '1'); } catch { /* storage unavailable */ }
+    setSettingsOpen(true);
     this.showTab(tab);
     this.tabButtons.get(tab)?.focus();
   }
@@ -84,7 +85,7 @@ export class UnifiedSettings {
   close(): void {
     if (!this.isOpen()) return;
     this.overlay.hidden = true;
-    try { localStorage.removeItem(SETTINGS_OPEN_KEY); } catch { /* storage unavailable */ }
+    setSettingsOpen(false);
     if (this.lastFocus instanceof HTMLElement) this.lastFocus.focus();
   }
 

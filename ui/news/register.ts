@@ -12,6 +12,7 @@ import { getPersistentCache, setPersistentCache } from '../runtime/persistent-ca
 import { saveToStorage } from '../runtime/storage';
 import { callRoute, globalFetch } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
+import { isFeatureAvailable } from '../services/runtime-config';
 import { getAnalysisWorker } from '../workers/analysis-worker-manager';
 import { updateBaseline } from './baselines';
 import { mapAssetActions } from './related-assets-block';
@@ -28,16 +29,9 @@ import { clusterHybrid, hasSemanticGrouper } from './semantic-merge';
 import { ServerClassifier, type ClassifyAnswer } from './server-classifier';
 import type { NewsItem } from './types';
 
-const FEATURE_TOGGLES_KEY = 'orvane-runtime-feature-toggles';
-
 /** The per-feed fallback switch of the runtime feature registry (default off). */
 export function isPerFeedFallbackOn(): boolean {
-  try {
-    const toggles = JSON.parse(localStorage.getItem(FEATURE_TOGGLES_KEY) ?? '{}') as Record<string, unknown>;
-    return toggles?.newsPerFeedFallback === true;
-  } catch {
-    return false;
-  }
+  return isFeatureAvailable('newsPerFeedFallback');
 }
 
 function route(path: string) {

@@ -8,11 +8,13 @@ import { callRoute, type ApiRequest, type CallOptions, type ClientOptions } from
 import { breakerNameFor, breakerSpecFor, findServiceRoute, requestKey, type ApiRoute } from './api-routes';
 import { createCircuitBreaker, getBreaker, type CircuitBreaker } from './circuit-breaker';
 import { takeHydratedData } from './hydration';
+import { featureGate as runtimeFeatureGate } from './runtime-config';
 
-type FeatureGate = (feature: string) => boolean;
-let featureGate: FeatureGate = () => true;
+type FeatureGate = (feature: string) => boolean | Promise<boolean>;
+// The runtime feature registry: a feature whose keys are missing answers empty without a request.
+let featureGate: FeatureGate = runtimeFeatureGate;
 
-/** The runtime feature registry plugs in here; until it does every feature counts as on. */
+/** Replaces the gate (tests); the runtime feature registry is the default. */
 export function setFeatureGate(gate: FeatureGate): void {
   featureGate = gate;
 }
@@ -39,7 +41,7 @@ export async function guardedCall<T>(options: GuardedCallOptions<T>): Promise<T>
   const route = findServiceRoute(options.path);
   if (!route) throw new Error(`No API route ${options.path}; add it to ui/services/api-routes.ts`);
   const request = options.request ?? {};
-  if (route.feature && !featureGate(route.feature)) return options.defaultValue;
+  if (route.feature && !(await featureGate(route.feature))) return options.defaultValue;
   const spec = breakerSpecFor(route, request);
   const breaker = breakerForRoute<T>(route, request);
   const cacheKey = spec?.keyedByRequest ? requestKey(route, request) : '';

@@ -11,3 +11,7 @@ export {
 export { loadBootstrapHydration, takeHydratedData } from './hydration';
 export { breakerForRoute, guardedCall, setFeatureGate } from './guarded-call';
 export * from './enum-mappings';
+export {
+  featureConfigMessage, getMissingSecrets, isFeatureAvailable, isFeatureEnabled, secretsReady, subscribeRuntimeConfig,
+} from './runtime-config';
+export { RUNTIME_FEATURES, findRuntimeFeature, type RuntimeFeatureId } from './runtime-features';

@@ -26,6 +26,9 @@ export interface SafeFetchOptions {
   headers?: Record<string, string>;
   maxRedirects?: number;
   signal?: AbortSignal;
+  /** GET unless given; a body is sent only with POST (token requests), and redirects then are not followed. */
+  method?: 'GET' | 'POST';
+  body?: string;
 }
 
 export interface FetchedResponse {
@@ -102,12 +105,13 @@ function requestOnce(url: URL, options: SafeFetchOptions, signal: AbortSignal): 
   const transport = url.protocol === 'https:' ? https : http;
   return new Promise((resolve, reject) => {
     const req = transport.request(url, {
-      method: 'GET',
+      method: options.method ?? 'GET',
       headers: { 'user-agent': USER_AGENT, 'accept-encoding': 'gzip, deflate, br', ...options.headers },
       lookup: guardedLookup(allowPrivate) as never,
       signal,
     });
     req.on('response', resolve);
+    if (options.method === 'POST' && options.body !== undefined) req.write(options.body);
     req.on('error', (err: NodeJS.ErrnoException) => {
       if (err.code === 'EREFUSEDPRIVATE') reject(new FetchError(`Refused: ${err.message}`, 'blocked'));
       else if (signal.aborted) reject(new FetchError('Upstream did not answer in time', 'timeout'));
@@ -134,7 +138,8 @@ export async function openGuarded(raw: string, options: SafeFetchOptions): Promi
       const location = res.headers.location;
       if (res.statusCode && res.statusCode >= 300 && res.statusCode < 400 && location) {
         res.resume();
-        if (hop >= (options.maxRedirects ?? 3)) throw new FetchError('Too many redirects', 'network');
+        const maxRedirects = options.method === 'POST' ? 0 : (options.maxRedirects ?? 3);
+        if (hop >= maxRedirects) throw new FetchError('Too many redirects', 'network');
         url = checkOutboundUrl(new URL(location, url).href, options.allowOrigins);
         continue;
       }

@@ -1,8 +1,9 @@
 // Sidecar-only administration paths used by the settings window and the runtime configuration.
 import { validationError } from '../http/reply';
 import { checkSecretFormat } from '../local/secret-checks';
-import { SECRET_PROBES } from '../local/secret-probes';
+import { probeSecret } from '../local/secret-probes';
 import { SUPPORTED_SECRET_KEYS, isSecretName } from '../local/secrets';
+import { relatedSecretNames } from '../../../ui/services/runtime-features';
 import type { Route } from './types';
 
 const keyViolation = [{ field: 'key', description: `must be one of ${SUPPORTED_SECRET_KEYS.join(', ')}` }];
@@ -20,17 +21,30 @@ const envUpdate: Route = {
   },
 };
 
+// Checks a key without storing it: the format first, then the provider's own answer where it offers a cheap
+// authenticated request. Only the keys of the same feature are taken from the context; the body is never logged.
 const validateSecret: Route = {
   path: '/api/local-validate-secret',
   method: 'POST',
-  async handle({ values }) {
+  async handle({ values, services }) {
     const key = values.key as string;
     if (!isSecretName(key)) throw validationError(keyViolation);
     const value = typeof values.value === 'string' ? values.value.trim() : '';
     const format = checkSecretFormat(key, value);
-    const probe = SECRET_PROBES[key];
-    if (!format.valid || !probe) return { json: format };
-    return { json: await probe(value, (values.context as Record<string, unknown> | undefined) ?? {}) };
+    if (!format.valid) return { json: { ...format, verified: true } };
+    const given = (values.context ?? {}) as Record<string, unknown>;
+    const context: Record<string, string> = {};
+    for (const name of relatedSecretNames(key)) {
+      if (typeof given[name] === 'string' && given[name]) context[name] = given[name] as string;
+    }
+    const probed = await probeSecret(key, value, context, {
+      env: process.env,
+      allowOrigins: services.config.fetchAllowOrigins,
+      stored: (name) => services.secrets.get(name),
+    });
+    const result = probed ?? { ...format, verified: true };
+    services.log.info(`checked ${key}: ${result.valid ? (result.verified === false ? 'not verified' : 'accepted') : 'rejected'}`);
+    return { json: result };
   },
 };
 
