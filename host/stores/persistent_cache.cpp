@@ -237,16 +237,26 @@ std::expected<void, PersistentCache::WriteError> PersistentCache::write_file_loc
     } catch (const std::bad_alloc&) {
       return std::unexpected(WriteError{"Failed to serialize cache: out of memory", false});
     }
+    // Clean as of this snapshot: a change made while the file is being written marks the cache dirty again,
+    // so the next flush writes it instead of finding nothing to do.
+    std::lock_guard dirty_lock(dirty_mutex_);
+    dirty_ = false;
   }
-  if (bytes.size() > max_file_bytes_)
+  auto mark_dirty = [this] {
+    std::lock_guard lock(dirty_mutex_);
+    dirty_ = true;
+  };
+  if (bytes.size() > max_file_bytes_) {
+    mark_dirty();
     return std::unexpected(WriteError{"Failed to write cache " + path.string() + ": the cache would grow to " +
                                           std::to_string(bytes.size()) + " bytes, over its limit of " +
                                           std::to_string(max_file_bytes_) + " bytes",
                                       true});
-  if (auto replaced = replace_file_durably(path, bytes); !replaced)
+  }
+  if (auto replaced = replace_file_durably(path, bytes); !replaced) {
+    mark_dirty();
     return std::unexpected(WriteError{"Failed to write cache " + path.string() + ": " + replaced.error(), false});
-  std::lock_guard lock(dirty_mutex_);
-  dirty_ = false;
+  }
   return {};
 }
 

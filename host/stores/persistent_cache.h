@@ -108,7 +108,7 @@ class PersistentCache {
   CachePathResolver resolve_path_;
   const std::size_t max_file_bytes_;
   const std::chrono::milliseconds write_delay_;
-  // Lock order: flush_lock_, then at most one of entries_mutex_ or dirty_mutex_.
+  // Lock order: flush_lock_, then entries_mutex_, then dirty_mutex_ (taken alone or in that order).
   std::mutex flush_lock_;
   mutable std::mutex entries_mutex_;
   // Each entry kept as the compact JSON texts of its key and value (the form the file holds), so rewriting the
