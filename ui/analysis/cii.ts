@@ -17,23 +17,41 @@ let focalUrgency = new Map<string, FocalUrgency>();
 
 const geo = getCountryIndex;
 
-export const ingestProtestsForCII = (p: readonly inputs.ProtestInput[]) => intake.ingestProtests(state, geo(), p);
-export const ingestConflictsForCII = (e: readonly inputs.ConflictEventInput[]) => intake.ingestConflictEvents(state, geo(), e);
-export const ingestConflictIntensityForCII = (m: Record<string, inputs.IntensityInput>) => intake.ingestConflictIntensity(state, geo(), m);
-export const ingestHumanitarianForCII = (m: Record<string, inputs.HumanitarianInput>) => intake.ingestHumanitarian(state, geo(), m);
-export const ingestDisplacementForCII = (o: readonly inputs.DisplacementInput[]) => intake.ingestDisplacement(state, geo(), o);
-export const ingestClimateForCII = (a: readonly inputs.ClimateInput[]) => intake.ingestClimate(state, a);
-export const ingestMilitaryForCII = (f: readonly inputs.MilitaryInput[], v: readonly inputs.MilitaryInput[]) => intake.ingestMilitary(state, geo(), f, v);
-export const ingestNewsForCII = (stories: readonly ClusteredEvent[]) => intake.ingestNews(state, geo(), stories);
-export const ingestStrikesForCII = (s: readonly inputs.StrikeInput[]) => intake.ingestStrikes(state, geo(), s);
-export const ingestOutagesForCII = (o: readonly inputs.OutageInput[]) => intake.ingestOutages(state, geo(), o);
-export const ingestAviationForCII = (d: readonly inputs.AviationInput[]) => intake.ingestAviation(state, geo(), d);
-export const ingestSirensForCII = (current: number, last24h: number) => intake.ingestSirens(state, current, last24h);
-export const ingestAdvisoriesForCII = (a: readonly inputs.AdvisoryInput[]) => intake.ingestAdvisories(state, geo(), a);
-export const ingestGpsJammingForCII = (c: readonly inputs.GpsJammingInput[]) => intake.ingestGpsJamming(state, geo(), c);
-export const ingestShippingForCII = (d: readonly inputs.ShippingInput[]) => intake.ingestShipping(state, geo(), d);
-export const ingestFiresForCII = (f: readonly inputs.FireInput[]) => intake.ingestFires(state, geo(), f);
-export const ingestAnomaliesForCII = (a: readonly inputs.AnomalyInput[]) => intake.ingestTemporalAnomalies(state, geo(), a);
+type InputListener = () => void;
+const inputListeners = new Set<InputListener>();
+
+/** Called after every intake, so a reader can render as soon as data first arrives. Returns the unsubscribe. */
+export function onCIIInput(listener: InputListener): () => void {
+  inputListeners.add(listener);
+  return () => inputListeners.delete(listener);
+}
+
+function notified<A extends unknown[]>(ingest: (...args: A) => void): (...args: A) => void {
+  return (...args) => {
+    ingest(...args);
+    for (const listener of [...inputListeners]) {
+      try { listener(); } catch (error) { console.warn('[CII] input listener failed:', error); }
+    }
+  };
+}
+
+export const ingestProtestsForCII = notified((p: readonly inputs.ProtestInput[]) => intake.ingestProtests(state, geo(), p));
+export const ingestConflictsForCII = notified((e: readonly inputs.ConflictEventInput[]) => intake.ingestConflictEvents(state, geo(), e));
+export const ingestConflictIntensityForCII = notified((m: Record<string, inputs.IntensityInput>) => intake.ingestConflictIntensity(state, geo(), m));
+export const ingestHumanitarianForCII = notified((m: Record<string, inputs.HumanitarianInput>) => intake.ingestHumanitarian(state, geo(), m));
+export const ingestDisplacementForCII = notified((o: readonly inputs.DisplacementInput[]) => intake.ingestDisplacement(state, geo(), o));
+export const ingestClimateForCII = notified((a: readonly inputs.ClimateInput[]) => intake.ingestClimate(state, a));
+export const ingestMilitaryForCII = notified((f: readonly inputs.MilitaryInput[], v: readonly inputs.MilitaryInput[]) => intake.ingestMilitary(state, geo(), f, v));
+export const ingestNewsForCII = notified((stories: readonly ClusteredEvent[]) => intake.ingestNews(state, geo(), stories));
+export const ingestStrikesForCII = notified((s: readonly inputs.StrikeInput[]) => intake.ingestStrikes(state, geo(), s));
+export const ingestOutagesForCII = notified((o: readonly inputs.OutageInput[]) => intake.ingestOutages(state, geo(), o));
+export const ingestAviationForCII = notified((d: readonly inputs.AviationInput[]) => intake.ingestAviation(state, geo(), d));
+export const ingestSirensForCII = notified((current: number, last24h: number) => intake.ingestSirens(state, current, last24h));
+export const ingestAdvisoriesForCII = notified((a: readonly inputs.AdvisoryInput[]) => intake.ingestAdvisories(state, geo(), a));
+export const ingestGpsJammingForCII = notified((c: readonly inputs.GpsJammingInput[]) => intake.ingestGpsJamming(state, geo(), c));
+export const ingestShippingForCII = notified((d: readonly inputs.ShippingInput[]) => intake.ingestShipping(state, geo(), d));
+export const ingestFiresForCII = notified((f: readonly inputs.FireInput[]) => intake.ingestFires(state, geo(), f));
+export const ingestAnomaliesForCII = notified((a: readonly inputs.AnomalyInput[]) => intake.ingestTemporalAnomalies(state, geo(), a));
 
 /** Focal-point urgency per country code, replaced whole by each focal-point pass. */
 export function setFocalPointUrgency(byCountry: ReadonlyMap<string, FocalUrgency>): void {
