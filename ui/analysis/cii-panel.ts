@@ -5,6 +5,7 @@ import { h } from '../app/dom';
 import { Panel } from '../app/panel';
 import { t } from '../i18n';
 import type { CountryScore } from './cii-score';
+import './analysis.css';
 import { LEVEL_COLOUR, LEVEL_MARK, listedScores, trendText } from './cii-rows';
 
 export interface CIISource {

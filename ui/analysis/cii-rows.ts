@@ -6,7 +6,7 @@ export const LEVEL_MARK: Readonly<Record<CiiLevel, string>> = {
 };
 
 export const LEVEL_COLOUR: Readonly<Record<CiiLevel, string>> = {
-  critical: '#ff4444', high: '#ff8800', elevated: '#ffcc00', normal: '#44bb66', low: '#888888',
+  critical: 'var(--critical)', high: 'var(--high)', elevated: 'var(--elevated)', normal: 'var(--low)', low: 'var(--text-muted)',
 };
 
 export function trendText(score: Pick<CountryScore, 'trend' | 'change24h'>): string {
