@@ -66,7 +66,8 @@ describe('inputs that resolve to no country are skipped', () => {
   it('unknown names and codes never form a country, "XX" included', () => {
     intake.ingestProtests(state, index, [{ country: 'Atlantis' }, { country: 'XX' }, { country: 'ZZ' }]);
     intake.ingestOutages(state, index, [{ country: 'XX', severity: 'total' }, { country: 'UK', severity: 'total' }]);
-    expect([...intake.countriesWithData(state)]).toEqual(['GB']);
+    intake.ingestConflictEvents(state, index, [{ country: 'US' }]);
+    expect([...intake.countriesWithData(state)].sort()).toEqual(['GB', 'US']);
     expect(computeCountryScores(state, index, { now: NOW, previous: new Map() }).some((s) => s.code === 'XX')).toBe(false);
   });
 });
@@ -116,7 +117,7 @@ describe('batched inputs', () => {
       intake.ingestDisplacement(state, index, [{ code: 'SY', refugees: 900_000, asylumSeekers: 200_000 }]);
       intake.ingestGpsJamming(state, index, [{ h3: 'c1', ...TEHRAN, level: 'high' }, { h3: 'c2', ...TEHRAN }, { h3: 'sea', lat: 0, lon: -150 }]);
       intake.ingestShipping(state, index, [{ region: 'Yemen', severity: 'high' }, { lat: 26.05, lon: 50.55, severity: 'elevated' }]);
-      intake.ingestFires(state, index, [{ region: 'IR', brightness: 360 }, { region: 'IR', frp: 10 }]);
+      intake.ingestFires(state, index, [{ region: 'IR', brightness: 360 }, { region: 'IR', frp: 10 }, { region: 'Iran-Iraq border', lat: 33.3, lon: 44.4 }]);
       intake.ingestTemporalAnomalies(state, index, [{ region: ' global ' }, { region: 'Iran', severity: 'critical' }, { region: '' }]);
     }
     const ir = rec('IR')!;
@@ -125,6 +126,8 @@ describe('batched inputs', () => {
     expect([ir.gpsJammingHighCount, ir.gpsJammingMediumCount]).toEqual([1, 1]);
     expect([rec('YE')!.aisDisruptionHighCount, rec('BH')!.aisDisruptionElevatedCount]).toEqual([1, 1]);
     expect([ir.satelliteFireCount, ir.satelliteFireHighCount]).toEqual([2, 1]);
+    // the fire's position in Iraq outranks the keyword of its region label
+    expect(rec('IQ')!.satelliteFireCount).toBe(1);
     expect([ir.temporalAnomalyCount, ir.temporalAnomalyCriticalCount]).toEqual([1, 1]);
     expect(state.gpsCellCountry.get('sea')).toBeNull();
   });

@@ -61,7 +61,7 @@ const list = <T>(items: readonly T[] | null | undefined): readonly T[] => (Array
 export function ingestProtests(state: CiiState, index: CountryIndex | null, protests: readonly ProtestInput[]): void {
   const batch = new Batch();
   for (const p of list(protests)) {
-    const code = countryFromText(index, p?.country ?? '');
+    const code = countryFromCodeOrName(index, p?.country ?? '');
     if (!code) continue;
     batch.push(code, 'protests', { ...p, fatalities: finiteOr0(p.fatalities) });
     addHotspotActivity(batch.activity, Number(p.lat), Number(p.lon), p.severity === 'high' ? 2 : 1);
@@ -72,7 +72,7 @@ export function ingestProtests(state: CiiState, index: CountryIndex | null, prot
 export function ingestConflictEvents(state: CiiState, index: CountryIndex | null, events: readonly ConflictEventInput[]): void {
   const batch = new Batch();
   for (const e of list(events)) {
-    const code = countryFromText(index, e?.country ?? '');
+    const code = countryFromCodeOrName(index, e?.country ?? '');
     if (!code) continue;
     const fatalities = finiteOr0(e.fatalities);
     batch.push(code, 'conflicts', { ...e, fatalities });
@@ -255,8 +255,11 @@ export function ingestGpsJamming(state: CiiState, index: CountryIndex | null, ce
   batch.commit(state, 'gpsJamming');
 }
 
+// A position inside a country outranks a region label ("Iran-Iraq border" names Iran first); the label in turn
+// outranks the Gulf boxes, which are only a guess for points no shape holds.
 const regionOrPoint = (index: CountryIndex | null, region: string | undefined, lat: unknown, lon: unknown) =>
-  countryFromCodeOrName(index, region ?? '') ?? countryAtPointOrGulf(index, Number(lat), Number(lon));
+  countryAtPoint(index, Number(lat), Number(lon)) ?? countryFromCodeOrName(index, region ?? '')
+  ?? countryAtPointOrGulf(index, Number(lat), Number(lon));
 
 export function ingestShipping(state: CiiState, index: CountryIndex | null, disruptions: readonly ShippingInput[]): void {
   const batch = new Batch();

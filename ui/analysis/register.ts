@@ -6,6 +6,7 @@ import { preloadCountryGeometry } from '../map/country-geometry';
 import type { ClusteredEvent } from '../news/types';
 import { calculateCII, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
+import { startLearningPeriod } from './learning-period';
 
 function feedStories(ctx: AppContext): () => void {
   const onClusters = () => ingestNewsForCII(ctx.latestClusters as unknown as ClusteredEvent[]);
@@ -27,3 +28,5 @@ export function registerAnalysis(): void {
 }
 
 registerAnalysis();
+// The learning clock runs from start-up, which is when the shell loads its registrations.
+startLearningPeriod();
