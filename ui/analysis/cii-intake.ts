@@ -305,12 +305,20 @@ export function countriesWithData(state: CiiState): Set<string> {
   return codes;
 }
 
-/** The country's record assembled from each input's latest contribution, or null when none speaks for it. */
+/**
+ * The country's record assembled from each input's latest contribution, or null when none speaks for it.
+ * Lists and sets are copies, so a reader (the country brief) cannot change what the next score sees.
+ */
 export function countryRecord(state: CiiState, code: string): CountryRecord | null {
   let record: CountryRecord | null = null;
   for (const contribution of state.contributions.values()) {
     const part = contribution.get(code);
-    if (part) Object.assign((record ??= emptyCountryRecord()), part);
+    if (!part) continue;
+    record ??= emptyCountryRecord();
+    for (const [key, value] of Object.entries(part)) {
+      (record as unknown as Record<string, unknown>)[key] =
+        Array.isArray(value) ? [...value] : value instanceof Set ? new Set(value) : value;
+    }
   }
   return record;
 }

@@ -43,6 +43,9 @@ describe('one country', () => {
     expect(cii.calculateCountryScore('ua', NOW)).toBe(50);
     expect(cii.calculateCountryScore('FR', NOW)).toBeNull();
     expect(cii.getCountryData('UA')!.ucdpStatus).toEqual({ intensity: 'minor' });
+    cii.ingestProtestsForCII([{ country: 'UA' }]);
+    cii.getCountryData('UA')!.protests.push({}, {}, {});
+    expect(cii.getCountryData('UA')!.protests).toHaveLength(1);
   });
 });
 
