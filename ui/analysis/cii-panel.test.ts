@@ -43,6 +43,13 @@ describe('first render', () => {
     panel.destroy();
     expect(subscribed()).toBe(false);
   });
+
+  it('a panel switched on after data arrived renders without waiting for the next input', () => {
+    const { src } = source(() => [score({})]);
+    const panel = new CIIPanel({ id: 'cii', title: 'Country Instability' }, { ...src, hasData: () => true });
+    vi.advanceTimersByTime(600);
+    expect(text(panel)).toContain('Iran');
+  });
 });
 
 describe('rows', () => {

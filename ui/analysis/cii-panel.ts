@@ -11,6 +11,8 @@ import { LEVEL_COLOUR, LEVEL_MARK, listedScores, trendText } from './cii-rows';
 export interface CIISource {
   calculate(): CountryScore[];
   onInput(listener: () => void): () => void;
+  /** Whether inputs arrived before the panel existed (a panel switched on later). */
+  hasData?(): boolean;
 }
 
 // Inputs arrive in bursts at each refresh; one render per burst is enough.
@@ -28,6 +30,7 @@ export class CIIPanel extends Panel {
   ) {
     super({ ...options, showCount: true });
     this.unsubscribe = source.onInput(() => this.scheduleFromInput());
+    if (source.hasData?.()) this.scheduleFromInput();
   }
 
   /** Forced: the focal points are ready. Unforced requests do nothing until the panel is ready. */

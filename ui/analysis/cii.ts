@@ -69,6 +69,8 @@ export function calculateCII(now = Date.now()): CountryScore[] {
 export const calculateCountryScore = (code: string, now = Date.now()): number | null =>
   computeCountryScore(state, code.toUpperCase(), { now, focalUrgency });
 
+export const hasCIIData = (): boolean => intake.countriesWithData(state).size > 0;
+
 /** The country's assembled record (for the country brief), or null. */
 export const getCountryData = (code: string) => intake.countryRecord(state, code.toUpperCase());
 

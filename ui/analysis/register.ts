@@ -4,7 +4,7 @@ import { registerPanelFactory } from '../app/app-modules';
 import type { AppContext } from '../app/app-context';
 import { preloadCountryGeometry } from '../map/country-geometry';
 import type { ClusteredEvent } from '../news/types';
-import { calculateCII, ingestNewsForCII, onCIIInput } from './cii';
+import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
 import { startLearningPeriod } from './learning-period';
 
@@ -19,7 +19,7 @@ export function registerAnalysis(): void {
     // point inputs need the shapes; the load is shared with the map
     void preloadCountryGeometry();
     const stopFeed = feedStories(ctx);
-    const panel = new CIIPanel({ id, title }, { calculate: () => calculateCII(), onInput: onCIIInput },
+    const panel = new CIIPanel({ id, title }, { calculate: () => calculateCII(), onInput: onCIIInput, hasData: hasCIIData },
       (code, name) => callbacks.openCountryStory(code, name));
     const destroy = panel.destroy.bind(panel);
     panel.destroy = () => { stopFeed(); destroy(); };
