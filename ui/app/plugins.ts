@@ -3,4 +3,5 @@
 import '../news/register';
 import '../map/register';
 import './runtime-config-panel';
+import '../analysis/register';
 export {};

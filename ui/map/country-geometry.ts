@@ -245,6 +245,8 @@ export function setCountryGeometry(fc: FeatureCollection | null): void {
 }
 
 export const getCountriesGeoJson = (): FeatureCollection | null => collection;
+/** The loaded lookup tables, or null before the geometry has loaded (for pure analyses that take an index). */
+export const getCountryIndex = (): CountryIndex | null => index;
 export const hasCountryGeometry = (code: string): boolean => !!index?.byCode.has(code.toUpperCase());
 export const getCountryAtCoordinates = (lat: number, lon: number, codes?: readonly string[]) => (index ? countryAt(index, lat, lon, codes) : null);
 export const isCoordinateInCountry = (lat: number, lon: number, code: string) => (index ? inCountry(index, lat, lon, code) : undefined);

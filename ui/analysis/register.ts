@@ -1,0 +1,32 @@
+// Plugs the instability index into the shell: the Country Instability panel, and the news stories the data
+// loader clusters, fed to the index as each batch lands.
+import { registerPanelFactory } from '../app/app-modules';
+import type { AppContext } from '../app/app-context';
+import { preloadCountryGeometry } from '../map/country-geometry';
+import type { ClusteredEvent } from '../news/types';
+import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
+import { CIIPanel } from './cii-panel';
+import { startLearningPeriod } from './learning-period';
+
+function feedStories(ctx: AppContext): () => void {
+  const onClusters = () => ingestNewsForCII(ctx.latestClusters as unknown as ClusteredEvent[]);
+  window.addEventListener('ov:clusters-updated', onClusters);
+  return () => window.removeEventListener('ov:clusters-updated', onClusters);
+}
+
+export function registerAnalysis(): void {
+  registerPanelFactory('cii', ({ ctx, id, title, callbacks }) => {
+    // point inputs need the shapes; the load is shared with the map
+    void preloadCountryGeometry();
+    const stopFeed = feedStories(ctx);
+    const panel = new CIIPanel({ id, title }, { calculate: () => calculateCII(), onInput: onCIIInput, hasData: hasCIIData },
+      (code, name) => callbacks.openCountryStory(code, name));
+    const destroy = panel.destroy.bind(panel);
+    panel.destroy = () => { stopFeed(); destroy(); };
+    return panel;
+  });
+}
+
+registerAnalysis();
+// The learning clock runs from start-up, which is when the shell loads its registrations.
+startLearningPeriod();
