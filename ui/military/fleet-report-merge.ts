@@ -12,7 +12,7 @@ export function stringHash(text: string): number {
 }
 
 export function cleanRegion(region: string): string {
-  return region.replace(/^\s*(in the|in|the)\s+/i, '').replace(/\s+/g, ' ').trim();
+  return region.replace(/\s+/g, ' ').trim().replace(/^(in the|in|the) /i, '').trim();
 }
 
 /** The approximate position of a report region, or null when nothing in the text or the report places it. */
