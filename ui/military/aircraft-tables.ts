@@ -82,7 +82,12 @@ export interface AddressRange {
   to: number;
   operator: AircraftOperator;
   country: string;
+  /** The block is all or much of the country's civil register (its airlines fly in it): it only hints. */
+  sharedWithCivil?: boolean;
 }
+
+// Blocks that cover a whole national allocation or a large part of it, airliners included.
+const SHARED_WITH_CIVIL = new Set(['UAE', 'Qatar', 'Kuwait', 'Canada', 'Spain', 'Austria']);
 
 // from–to (hex, inclusive), operator, country
 const RANGE_ROWS: [string, string, AircraftOperator, string][] = [
@@ -102,7 +107,7 @@ const RANGE_ROWS: [string, string, AircraftOperator, string][] = [
 ];
 
 export const ADDRESS_RANGES: readonly AddressRange[] = RANGE_ROWS.map(([from, to, operator, country]) =>
-  ({ from: parseInt(from, 16), to: parseInt(to, 16), operator, country }));
+  ({ from: parseInt(from, 16), to: parseInt(to, 16), operator, country, ...(SHARED_WITH_CIVIL.has(country) ? { sharedWithCivil: true } : {}) }));
 
 export const OPERATOR_COUNTRY: Readonly<Record<AircraftOperator, string>> = {
   usaf: 'USA', usn: 'USA', usmc: 'USA', usa: 'USA', raf: 'UK', rn: 'UK', faf: 'France', gaf: 'Germany',

@@ -30,7 +30,9 @@ describe('aircraft identification', () => {
     // civilian traffic
     ['BAW117', '400a1b', 'United Kingdom', false, '', '', ''],
     ['DLH400', '3c6444', 'Germany', false, '', '', ''],
-    ['UAE201', '896111', 'United Arab Emirates', true, 'other', 'unknown', 'medium'], // a UAE air force block address
+    // a block that is also the country's civil register only hints: Emirates flies in it
+    ['UAE201', '896111', 'United Arab Emirates', true, 'other', 'unknown', 'low'],
+    ['', '06a123', 'Qatar', true, 'other', 'unknown', 'low'],
     ['UAL901', 'a1b2c3', 'United States', false, '', '', ''],
     // address block only
     ['', 'ae0001', 'United States', true, 'usaf', 'unknown', 'medium'],
@@ -39,7 +41,7 @@ describe('aircraft identification', () => {
     expect(flight !== null).toBe(kept);
     if (!flight) return;
     expect([flight.operator, flight.aircraftType, flight.confidence]).toEqual([operator, type, confidence]);
-    expect(Boolean(flight.needsConfirmation)).toBe(confidence === 'low' && callsign !== '');
+    expect(Boolean(flight.needsConfirmation)).toBe(confidence === 'low');
   });
 
   test.each([

@@ -52,7 +52,8 @@ export interface Identification {
 /** Identifies a kept aircraft; a callsign an airline shares counts only with a matching address block. */
 export function identifyAircraft(hex: string, callsign: string, originCountry: string): Identification {
   const rule = matchCallsignRule(callsign, originCountry);
-  const range = matchAddressRange(hex);
+  const anyRange = matchAddressRange(hex);
+  const range = anyRange?.sharedWithCivil ? null : anyRange;
   if (rule) {
     const shared = AIRLINE_COLLISIONS.has(rule.prefix);
     return {
@@ -64,6 +65,7 @@ export function identifyAircraft(hex: string, callsign: string, originCountry: s
     };
   }
   if (range) return { operator: range.operator, operatorCountry: range.country, aircraftType: 'unknown', confidence: 'medium', needsConfirmation: false };
+  if (anyRange) return { operator: anyRange.operator, operatorCountry: anyRange.country, aircraftType: 'unknown', confidence: 'low', needsConfirmation: true };
   return { operator: 'other', operatorCountry: 'Unknown', aircraftType: 'unknown', confidence: 'low', needsConfirmation: false };
 }
 

@@ -26,6 +26,9 @@ export interface SafeFetchOptions {
   headers?: Record<string, string>;
   maxRedirects?: number;
   signal?: AbortSignal;
+  /** GET unless given (token endpoints take a POST with a form body). */
+  method?: 'GET' | 'POST';
+  body?: string;
 }
 
 export interface FetchedResponse {
@@ -100,7 +103,7 @@ function requestOnce(url: URL, options: SafeFetchOptions, signal: AbortSignal): 
   const transport = url.protocol === 'https:' ? https : http;
   return new Promise((resolve, reject) => {
     const req = transport.request(url, {
-      method: 'GET',
+      method: options.method ?? 'GET',
       headers: { 'user-agent': USER_AGENT, 'accept-encoding': 'gzip, deflate, br', ...options.headers },
       lookup: guardedLookup(allowPrivate) as never,
       signal,
@@ -111,7 +114,7 @@ function requestOnce(url: URL, options: SafeFetchOptions, signal: AbortSignal): 
       else if (signal.aborted) reject(new FetchError('Upstream did not answer in time', 'timeout'));
       else reject(new FetchError(`Upstream request failed: ${err.code ?? err.message}`, 'network'));
     });
-    req.end();
+    req.end(options.body);
   });
 }
 
