@@ -173,14 +173,25 @@ export class TrackStore {
   }
 }
 
-/** Flights grouped by activity region (each flight in the first region that holds it), two or more per group. */
-export function clusterFlights(flights: readonly MilitaryFlight[]): MilitaryFlightCluster[] {
+/**
+ * Items grouped by activity region: each in the first region (table order) whose radius holds it, groups of two
+ * or more, with their mean position.
+ */
+export function groupByActivityRegion<T extends { id: string; lat: number; lon: number }>(items: readonly T[]) {
   const taken = new Set<string>();
-  const clusters: MilitaryFlightCluster[] = [];
+  const groups: { region: ActivityRegion; members: T[]; lat: number; lon: number }[] = [];
   for (const region of ACTIVITY_REGIONS) {
-    const members = flights.filter((f) => !taken.has(f.id) && degreeDistance(f.lat, f.lon, region.lat, region.lon) <= region.radius);
+    const members = items.filter((i) => !taken.has(i.id) && Number.isFinite(i.lat) && degreeDistance(i.lat, i.lon, region.lat, region.lon) <= region.radius);
     if (members.length < 2) continue;
-    members.forEach((f) => taken.add(f.id));
+    members.forEach((i) => taken.add(i.id));
+    groups.push({ region, members, lat: members.reduce((s, i) => s + i.lat, 0) / members.length, lon: members.reduce((s, i) => s + i.lon, 0) / members.length });
+  }
+  return groups;
+}
+
+/** Flights grouped by activity region, with the dominant operator and the kind of activity. */
+export function clusterFlights(flights: readonly MilitaryFlight[]): MilitaryFlightCluster[] {
+  return groupByActivityRegion(flights).map(({ region, members, lat, lon }) => {
     const counts = new Map<AircraftOperator, number>();
     let dominant: AircraftOperator = members[0]!.operator;
     for (const f of members) {
@@ -191,16 +202,14 @@ export function clusterFlights(flights: readonly MilitaryFlight[]): MilitaryFlig
     const has = (...types: AircraftType[]) => members.some((f) => types.includes(f.aircraftType));
     const fighters = has('fighter');
     const watchers = has('reconnaissance', 'awacs');
-    clusters.push({
+    return {
       id: `cluster-${region.name.toLowerCase().replace(/ /g, '-')}`,
       name: region.name,
-      lat: members.reduce((s, f) => s + f.lat, 0) / members.length,
-      lon: members.reduce((s, f) => s + f.lon, 0) / members.length,
+      lat, lon,
       flightCount: members.length,
       flights: members,
       dominantOperator: dominant,
       activityType: fighters && watchers ? 'exercise' : fighters || watchers ? 'patrol' : has('transport', 'tanker') ? 'transport' : 'unknown',
-    });
-  }
-  return clusters;
+    };
+  });
 }

@@ -1,7 +1,7 @@
 // Military vessels from AIS position reports: a vessel counts as military only by its AIS ship type (35
 // military operations, 55 law enforcement) or as a known warship. MMSI prefixes only name the flag: a
 // country's identity digits cover its whole merchant fleet. Pure apart from the clock values passed in.
-import { ACTIVITY_REGIONS, degreeDistance } from './flight-identification';
+import { ACTIVITY_REGIONS, degreeDistance, groupByActivityRegion } from './flight-identification';
 import { CHOKEPOINTS, KNOWN_VESSELS, MID_COUNTRY, NAVAL_BASES, shipTypeName, type KnownVessel } from './vessel-tables';
 import type { Confidence, MilitaryVessel, MilitaryVesselCluster, VesselReport, VesselType } from './types';
 
@@ -168,25 +168,18 @@ export class VesselTracker {
   }
 }
 
-/** Vessels grouped by activity region, two or more per group. */
+/** Vessels grouped by activity region, with the kind of activity. */
 export function clusterVessels(vessels: readonly MilitaryVessel[]): MilitaryVesselCluster[] {
-  const taken = new Set<string>();
-  const out: MilitaryVesselCluster[] = [];
-  for (const region of ACTIVITY_REGIONS) {
-    const members = vessels.filter((v) => !taken.has(v.id) && Number.isFinite(v.lat) && degreeDistance(v.lat, v.lon, region.lat, region.lon) <= region.radius);
-    if (members.length < 2) continue;
-    members.forEach((v) => taken.add(v.id));
+  return groupByActivityRegion(vessels).map(({ region, members, lat, lon }) => {
     const has = (...t: VesselType[]) => members.some((v) => t.includes(v.vesselType));
-    out.push({
+    return {
       id: `vessel-cluster-${region.name.toLowerCase().replace(/\s+/g, '-')}`,
       name: `${region.name} Naval Activity`,
-      lat: members.reduce((s, v) => s + v.lat, 0) / members.length,
-      lon: members.reduce((s, v) => s + v.lon, 0) / members.length,
+      lat, lon,
       vesselCount: members.length,
       vessels: members,
       region: region.name,
       activityType: has('carrier') || members.length >= 5 ? 'deployment' : has('destroyer', 'frigate') ? 'exercise' : 'transit',
-    });
-  }
-  return out;
+    };
+  });
 }

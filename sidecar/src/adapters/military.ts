@@ -8,7 +8,7 @@ import { basesInView } from '../military/bases-in-view';
 import { parseFleetFeed } from '../military/fleet-report';
 import { OpenSkyClient, OpenSkyError, type Box } from '../military/opensky-client';
 import { WingbitsClient } from '../military/wingbits-client';
-import { flightFromState, QUERY_BOXES } from '../../../ui/military/flight-identification';
+import { clusterFlights, flightFromState, QUERY_BOXES } from '../../../ui/military/flight-identification';
 import { computeTheaterPostures } from '../../../ui/military/theater-posture';
 import { classifyVessel } from '../../../ui/military/vessel-identification';
 import type { MilitaryFlight } from '../../../ui/military/types';
@@ -121,7 +121,9 @@ export const militaryAdapter: AdapterFactory = ({ config, secrets, log }) => {
           (!boxed || (f.lat <= (neLat ?? 90) && f.lat >= (swLat ?? -90) && f.lon <= (neLon ?? 180) && f.lon >= (swLon ?? -180)))
           && (!values.operator || f.operator === values.operator) && (!values.aircraftType || f.aircraftType === values.aircraftType));
         const pageSize = n(values.pageSize) || flights.length;
-        return { flights: flights.slice(0, pageSize), clusters: [], pagination: { nextCursor: '', totalCount: flights.length } };
+        const page = flights.slice(0, pageSize);
+        return { flights: page, clusters: clusterFlights(page).map(({ flights: members, ...c }) => ({ ...c, flightIds: members.map((f) => f.id) })),
+          pagination: { nextCursor: '', totalCount: flights.length } };
       },
       '/api/military/v1/get-theater-posture': async (values) => {
         const flights = await currentFlights();
