@@ -84,3 +84,13 @@ describe('vessel service and banner', () => {
       expect.objectContaining({ postureLevel: 'critical', headline: '🛫 Military Airlift Surge - Middle East / Persian Gulf', totalAircraft: 12 })]);
   });
 });
+
+describe('upstream text on the map', () => {
+  test('vessel names and callsigns from the feeds are escaped in tooltips', async () => {
+    const { tooltipHtml } = await import('../map/tooltip');
+    const vessel = tooltipHtml('military-vessels-layer', { name: '<img src=x onerror=alert(1)>', operatorCountry: 'Panama' })!;
+    const flight = tooltipHtml('military-flights-layer', { callsign: 'RCH1"><script>', aircraftType: 'transport' })!;
+    expect(vessel).toContain('&lt;img src=x onerror=alert(1)&gt;');
+    expect(flight).not.toContain('<script>');
+  });
+});
