@@ -9,7 +9,8 @@ export type AisMessage =
 
 const MAX_MESSAGE_BYTES = 64 * 1024;
 
-const cleanName = (v: unknown): string => (typeof v === 'string' ? v.replace(/@+$/g, '').replace(/[\u0000-\u001f]/g, '').trim().slice(0, 64) : '');
+// AIS pads text with "@" and spaces, in any mix.
+const cleanName = (v: unknown): string => (typeof v === 'string' ? v.replace(/[\u0000-\u001f]/g, '').replace(/[@\s]+$/g, '').trim().slice(0, 64) : '');
 
 /** "2025-01-01 12:00:00.123456789 +0000 UTC" → epoch ms, or null. */
 export function parseAisTime(v: unknown): number | null {
