@@ -88,6 +88,8 @@ export class MilitaryVesselService {
   async vessels(): Promise<{ vessels: MilitaryVessel[]; clusters: MilitaryVesselCluster[]; unplaced: FleetReportVessel[] }> {
     const now = this.now();
     if (this.listCache && now - this.listCache.at < 30_000) return this.listCache;
+    // The first call starts the relay poll, so vessels show without waiting for the poll timer.
+    if (!this.lastSnapshot) await this.poll();
     this.tracker.prune(now);
     const ais = this.tracker.list();
     const aisClusters = clusterVessels(ais);
