@@ -48,7 +48,9 @@ describe('military adapter', () => {
     const limited = await startSidecar({ allowOrigins: [fx.origin], env: envFor({ ORVANE_OPENSKY_BASE_URL: `${fx.origin}/limited` }) });
     try {
       const refused = await wrong.request(WESTERN);
-      assert.equal(refused.status, 502);
+      assert.equal(refused.status, 200);
+      assert.equal(refused.json.upstreamUnavailable, true);
+      assert.deepEqual(refused.json.states, []);
       assert.match(refused.json.error, /OPENSKY_CLIENT_ID/);
       const before = fx.hits('/limited/states/all');
       const r429 = await limited.request(WESTERN);

@@ -60,8 +60,9 @@ export class MilitaryFlightService {
     const results = await Promise.all(QUERY_BOXES.map(async (box) => {
       const query = `lamin=${box.lamin}&lamax=${box.lamax}&lomin=${box.lomin}&lomax=${box.lomax}`;
       const answer = await this.deps.fetchBox(query).catch(() => ({ ok: false, status: 0 }) as BoxAnswer);
-      const states = (answer.body as { states?: unknown } | undefined)?.states;
-      if (answer.ok && (Array.isArray(states) || states === null)) {
+      const body = answer.body as { states?: unknown; upstreamUnavailable?: unknown } | undefined;
+      const states = body?.states;
+      if (answer.ok && body?.upstreamUnavailable !== true && (Array.isArray(states) || states === null)) {
         const list = Array.isArray(states) ? states : [];
         this.boxes.set(box.name, { at: now, states: list });
         return list;

@@ -95,8 +95,10 @@ export const militaryAdapter: AdapterFactory = ({ config, secrets, log }) => {
         try {
           return await opensky.states(box as Box);
         } catch (err) {
-          if (err instanceof OpenSkyError) throw new HttpError(err.status, err.message, err.retryAfterSeconds ? { retryAfterSeconds: err.retryAfterSeconds } : {});
-          throw err;
+          // A rate limit keeps its status (callers back off on it); other upstream trouble is the empty answer
+          // with the flag readers honour.
+          if (err instanceof OpenSkyError && err.status === 429) throw new HttpError(429, err.message, { retryAfterSeconds: err.retryAfterSeconds });
+          return { time: 0, states: [], upstreamUnavailable: true, error: (err as Error).message };
         }
       },
       '/api/ais-snapshot': async (values) => {
