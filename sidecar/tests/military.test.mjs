@@ -44,6 +44,13 @@ describe('military adapter', () => {
     const renewed = await sidecar.request('/api/opensky?lamin=20&lamax=30&lomin=40&lomax=60');
     assert.equal(renewed.status, 200);
     assert.equal(fx.tokensIssued(), 2);
+    const anonymous = await startSidecar({ allowOrigins: [fx.origin], env: envFor({ OPENSKY_CLIENT_ID: '', OPENSKY_CLIENT_SECRET: '' }) });
+    try {
+      assert.equal((await anonymous.request(WESTERN)).status, 200, 'without credentials the smaller anonymous quota still answers');
+      assert.equal(fx.tokensIssued(), 2);
+    } finally {
+      await anonymous.stop();
+    }
     const wrong = await startSidecar({ allowOrigins: [fx.origin], env: envFor({ OPENSKY_CLIENT_SECRET: 'nope' }) });
     const limited = await startSidecar({ allowOrigins: [fx.origin], env: envFor({ ORVANE_OPENSKY_BASE_URL: `${fx.origin}/limited` }) });
     try {
