@@ -1,7 +1,7 @@
 // Foreign military presence: a group of one operator's aircraft inside a sensitive region that is none of its
 // country's home regions. A flight inside any home region of its operator counts as at home, even where a
 // foreign region overlaps it. Reported once per two-hour slot; low-confidence identifications never count.
-import { distanceKm } from './geo';
+import { greatCircleKm as distanceKm } from '../news/related-assets';
 import { modelOf, topModels, type MilitarySignal } from './military-signals';
 import type { AircraftOperator, MilitaryFlight } from './types';
 

@@ -2,7 +2,7 @@
 // theatre's rolling baseline; a count at twice the baseline (and above a floor) is a surge. Identifications of
 // low confidence never count, so a lone callsign guess cannot raise an alarm.
 import { MILITARY_BASES_MAIN, type MilitaryBase } from '../map/datasets/military-bases';
-import { distanceKm } from './geo';
+import { greatCircleKm as distanceKm } from '../news/related-assets';
 import { modelOf, topModels, type MilitarySignal } from './military-signals';
 import type { MilitaryFlight } from './types';
 
