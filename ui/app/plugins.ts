@@ -4,4 +4,5 @@ import '../news/register';
 import '../map/register';
 import './runtime-config-panel';
 import '../analysis/register';
+import '../military/register';
 export {};

@@ -111,17 +111,16 @@ function requestOnce(url: URL, options: SafeFetchOptions, signal: AbortSignal): 
       signal,
     });
     req.on('response', resolve);
-    if (options.method === 'POST' && options.body !== undefined) req.write(options.body);
     req.on('error', (err: NodeJS.ErrnoException) => {
       if (err.code === 'EREFUSEDPRIVATE') reject(new FetchError(`Refused: ${err.message}`, 'blocked'));
       else if (signal.aborted) reject(new FetchError('Upstream did not answer in time', 'timeout'));
       else reject(new FetchError(`Upstream request failed: ${err.code ?? err.message}`, 'network'));
     });
-    req.end();
+    req.end(options.method === 'POST' ? options.body : undefined);
   });
 }
 
-/** Opens a guarded GET, following up to `maxRedirects` redirects; the body is left for the caller to read. */
+/** Opens a guarded request (GET unless told otherwise), following up to `maxRedirects` redirects; the body is left for the caller to read. */
 export async function openGuarded(raw: string, options: SafeFetchOptions): Promise<OpenedResponse> {
   const controller = new AbortController();
   const onOuterAbort = () => controller.abort();

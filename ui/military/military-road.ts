@@ -1,0 +1,122 @@
+// The military steps of the data loader: flights and vessels to the intelligence cache, the map and the status
+// and freshness records; surge and foreign-presence signals; theatre postures to the posture panel and the
+// critical banner (a critical or high surge shows there too); the AIS relay's disruptions and density.
+import type { AppContext } from '../app/app-context';
+import { dataFreshness } from '../app/freshness';
+import { ForeignPresenceDetector, presenceToSignal } from './foreign-presence';
+import type { MilitaryFlightService } from './flight-service';
+import type { MilitarySignal } from './military-signals';
+import { SurgeDetector, surgeToSignal } from './surge-detection';
+import { computeTheaterPostures, THEATERS, type TheaterPosture } from './theater-posture';
+import { toMapSignals, type MilitaryVesselService } from './vessel-service';
+import type { MilitaryFlight, MilitaryVessel } from './types';
+
+interface Status { updateFeed?(name: string, fields: Record<string, unknown>): void; updateApi?(name: string, fields: Record<string, unknown>): void }
+interface MilitaryMap {
+  setMilitaryFlights?(f: unknown[], c?: unknown[]): void;
+  setMilitaryVessels?(v: unknown[], c?: unknown[]): void;
+  setAisData?(d: unknown[], z: unknown[]): void;
+  setLayerReady?(key: string, ready: boolean): void;
+}
+
+export interface ServerTheater { theater?: unknown; postureLevel?: unknown; activeFlights?: unknown; trackedVessels?: unknown; activeOperations?: unknown }
+
+export interface MilitaryRoadDeps {
+  flights: MilitaryFlightService;
+  vessels: MilitaryVesselService;
+  flightsOn(): boolean;
+  vesselsOn(): boolean;
+  serverPostures(): Promise<ServerTheater[] | null>;
+  renderBanner(postures: unknown[]): void;
+  postureView?(): { updatePostures(p: TheaterPosture[], at?: number, stale?: boolean): void } | null;
+  now?(): number;
+}
+
+/** Server postures on the local theatre table, with the vessels inside each theatre's bounds counted in. */
+export function postureFromServer(list: ServerTheater[], vessels: readonly MilitaryVessel[]): TheaterPosture[] {
+  const local = new Map(computeTheaterPostures([], vessels).map((p) => [p.theaterId, p]));
+  return list.flatMap((s) => {
+    const base = local.get(String(s.theater));
+    const theater = THEATERS.find((t) => t.id === s.theater);
+    if (!base || !theater) return [];
+    const aircraft = Number(s.activeFlights) || 0;
+    const ships = Math.max(Number(s.trackedVessels) || 0, base.totalVessels);
+    const level = s.postureLevel === 'critical' ? 2 : s.postureLevel === 'elevated' ? 1 : 0;
+    const naval = ships >= theater.naval.critical ? 2 : ships >= theater.naval.elevated ? 1 : 0;
+    const postureLevel = (['normal', 'elevated', 'critical'] as const)[Math.max(level, naval)]!;
+    const assets = [aircraft ? `${aircraft} aircraft` : '', ships ? `${ships} vessels` : ''].filter(Boolean).join(' + ') || 'No assets';
+    const head = { critical: 'Critical military buildup', elevated: 'Elevated military activity', normal: 'Normal activity' }[postureLevel];
+    return [{ ...base, totalAircraft: aircraft, totalVessels: ships, postureLevel,
+      strikeCapable: Array.isArray(s.activeOperations) && s.activeOperations.includes('strike_capable'),
+      headline: postureLevel === 'normal' ? `${head} - ${theater.name}` : `${head} - ${theater.name} (${assets})` }];
+  });
+}
+
+/** A surge as a banner entry, shown when it is critical or high. */
+export function surgeBannerEntries(signals: readonly MilitarySignal[]) {
+  return signals.filter((s) => s.id.startsWith('surge-') && (s.severity === 'critical' || s.severity === 'high')).map((s) => ({
+    postureLevel: 'critical', strikeCapable: false, headline: s.title, totalAircraft: Number(s.data.currentCount) || 0,
+    summary: s.description, centerLat: s.location.latitude, centerLon: s.location.longitude,
+  }));
+}
+
+export class MilitaryRoad {
+  private readonly surges = new SurgeDetector();
+  private readonly presence = new ForeignPresenceDetector();
+  lastSignals: MilitarySignal[] = [];
+
+  constructor(private readonly ctx: AppContext, private readonly deps: MilitaryRoadDeps) {}
+
+  private get status(): Status { return (this.ctx.statusPanel as unknown as Status | null) ?? {}; }
+  private get map(): MilitaryMap | null { return this.ctx.map as unknown as MilitaryMap | null; }
+
+  async loadMilitary(): Promise<boolean> {
+    const flightsResult = this.deps.flightsOn() ? await this.deps.flights.load() : { flights: [] as MilitaryFlight[], clusters: [], state: 'unavailable' as const };
+    const vesselsResult = this.deps.vesselsOn() ? await this.deps.vessels.vessels() : { vessels: [] as MilitaryVessel[], clusters: [], unplaced: [] };
+    if (this.ctx.isDestroyed) return true;
+    const { flights, clusters } = flightsResult;
+    this.ctx.intelligenceCache.military = { flights, flightClusters: clusters, vessels: vesselsResult.vessels, vesselClusters: vesselsResult.clusters,
+      unplacedVessels: vesselsResult.unplaced, flightState: flightsResult.state };
+    if ((this.ctx.mapLayers as unknown as Record<string, boolean>).military) {
+      this.map?.setMilitaryFlights?.(flights, clusters);
+      // Report-listed ships without a resolvable region are in the cache's list, never on the map.
+      this.map?.setMilitaryVessels?.(vesselsResult.vessels, vesselsResult.clusters);
+    }
+    const total = flights.length + vesselsResult.vessels.length;
+    if (flights.length) dataFreshness.recordUpdate('opensky', flights.length);
+    this.status.updateFeed?.('Military', total ? { status: 'ok', itemCount: total } : { status: 'warning', itemCount: 0, errorMessage: 'No military activity in view' });
+    this.status.updateApi?.('OpenSky', { status: flightsResult.state === 'unavailable' ? 'error' : 'ok' });
+
+    const signals = [...this.surges.detect(flights, this.now()).map(surgeToSignal), ...this.presence.detect(flights, this.now()).map((p) => presenceToSignal(p))];
+    this.lastSignals = signals;
+    if (signals.length && typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('ov:military-signals', { detail: { signals } }));
+    await this.updatePostures(flights, vesselsResult.vessels, signals);
+    return total > 0 || flightsResult.state !== 'unavailable';
+  }
+
+  private async updatePostures(flights: MilitaryFlight[], vessels: MilitaryVessel[], signals: MilitarySignal[]): Promise<void> {
+    const server = await this.deps.serverPostures().catch(() => null);
+    const postures = server?.length ? postureFromServer(server, vessels) : computeTheaterPostures(flights, vessels);
+    if (this.ctx.isDestroyed) return;
+    this.deps.postureView?.()?.updatePostures(postures, this.now(), !server);
+    this.deps.renderBanner([...surgeBannerEntries(signals), ...postures]);
+  }
+
+  async loadAisSignals(): Promise<boolean> {
+    if (!this.deps.vesselsOn()) return false;
+    const snapshot = await this.deps.vessels.signals();
+    if (this.ctx.isDestroyed) return true;
+    const { disruptions, density } = snapshot ? toMapSignals(snapshot) : { disruptions: [], density: [] };
+    if ((this.ctx.mapLayers as unknown as Record<string, boolean>).ais) this.map?.setAisData?.(disruptions, density);
+    const count = disruptions.length + density.length;
+    if (count || snapshot?.status?.vessels) dataFreshness.recordUpdate('ais', count || Number(snapshot?.status?.vessels) || 0);
+    this.status.updateFeed?.('Shipping', count ? { status: 'ok', itemCount: count }
+      : this.deps.vessels.isConnected() ? { status: 'warning', itemCount: 0 } : { status: 'error', itemCount: 0, errorMessage: 'AIS snapshot unavailable' });
+    this.status.updateApi?.('AISStream', { status: this.deps.vessels.isConnected() ? 'ok' : 'warning' });
+    return count > 0;
+  }
+
+  private now(): number {
+    return this.deps.now?.() ?? Date.now();
+  }
+}

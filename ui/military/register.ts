@@ -1,0 +1,124 @@
+// Plugs the military picture into the shell: the load tasks "military", "ais" and "strategic-posture", the
+// "AI Strategic Posture" panel, the AIS relay poll, and the critical banner. The banner callback reaches the
+// data loader's factory only, so that factory is wrapped here (this file is imported after the news pipeline
+// registers it) to keep the callback for the context it was made for.
+import type { AppContext } from '../app/app-context';
+import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
+import { registerLoadTask } from '../app/data-loader';
+import { dataFreshness } from '../app/freshness';
+import { callRoute, globalFetch } from '../services/api-client';
+import { findServiceRoute } from '../services/api-routes';
+import { guardedCall, isFeatureEnabled } from '../services/guarded-call';
+import { EnrichmentService, type BatchAnswer } from './enrichment-service';
+import { MilitaryFlightService } from './flight-service';
+import { MilitaryRoad, type ServerTheater } from './military-road';
+import { StrategicPosturePanel } from './posture-panel';
+import type { FleetReport } from './types';
+import { MilitaryVesselService } from './vessel-service';
+
+const AIS_POLL_MS = 5 * 60_000;
+const POSTURE_MEMO_MS = 15 * 60_000;
+const HOUR = 3_600_000;
+
+interface Domain { road: MilitaryRoad; vessels: MilitaryVesselService; panel: StrategicPosturePanel | null; stop(): void }
+const domains = new WeakMap<AppContext, Domain>();
+let current: AppContext | null = null;
+
+async function getJson(path: string): Promise<{ ok: boolean; status: number; body?: unknown }> {
+  const res = await globalFetch(path, { headers: { Accept: 'application/json' } });
+  let body: unknown;
+  try { body = await res.json(); } catch { body = undefined; }
+  return { ok: res.ok, status: res.status, body };
+}
+
+function route(path: string) {
+  const found = findServiceRoute(path);
+  if (!found) throw new Error(`No API route ${path}`);
+  return found;
+}
+
+function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => void): Domain {
+  const enrichment = new EnrichmentService({
+    enabled: () => isFeatureEnabled('wingbitsEnrichment'),
+    status: async () => (await callRoute<{ configured?: boolean }>(route('/api/military/v1/get-wingbits-status'))).configured === true,
+    batch: (icao24s) => guardedCall<BatchAnswer>({ path: '/api/military/v1/get-aircraft-details-batch', request: { icao24s }, defaultValue: { configured: false } }),
+    onFreshness: (n) => dataFreshness.recordUpdate('wingbits', n),
+    onError: (message) => dataFreshness.recordError('wingbits', message),
+  });
+  const flights = new MilitaryFlightService({ fetchBox: (query) => getJson(`/api/opensky?${query}`), enrich: (a) => enrichment.details(a) });
+  let fleetMemo: { at: number; report: FleetReport | null } | null = null;
+  const vessels = new MilitaryVesselService({
+    fetchSnapshot: async () => {
+      const res = await getJson('/api/ais-snapshot?candidates=true');
+      if (!res.ok) throw new Error(`AIS raw relay snapshot unavailable (${res.status})`);
+      return res.body;
+    },
+    fleetReport: async () => {
+      if (fleetMemo && Date.now() - fleetMemo.at < HOUR) return fleetMemo.report;
+      const answer = await guardedCall<{ report?: FleetReport | null }>({ path: '/api/military/v1/get-usni-fleet-report', request: { forceRefresh: false }, defaultValue: { report: null } });
+      fleetMemo = { at: Date.now(), report: answer.report ?? null };
+      return fleetMemo.report;
+    },
+  });
+  let postureMemo: { at: number; list: ServerTheater[] } | null = null;
+  const domain: Domain = {
+    vessels, panel: null,
+    road: new MilitaryRoad(ctx, {
+      flights, vessels,
+      flightsOn: () => isFeatureEnabled('openskyRelay'),
+      vesselsOn: () => isFeatureEnabled('aisRelay'),
+      serverPostures: async () => {
+        if (postureMemo && Date.now() - postureMemo.at < POSTURE_MEMO_MS) return postureMemo.list;
+        const answer = await callRoute<{ theaters?: ServerTheater[] }>(route('/api/military/v1/get-theater-posture'), { theater: '' });
+        postureMemo = { at: Date.now(), list: Array.isArray(answer.theaters) ? answer.theaters : [] };
+        return postureMemo.list;
+      },
+      renderBanner,
+      postureView: () => domain.panel,
+    }),
+    stop: () => {},
+  };
+  if (typeof window !== 'undefined') {
+    const timer = setInterval(() => {
+      if (!ctx.isDestroyed && !document.hidden && isFeatureEnabled('aisRelay')) void vessels.poll();
+    }, AIS_POLL_MS);
+    domain.stop = () => clearInterval(timer);
+  }
+  return domain;
+}
+
+function domainFor(ctx: AppContext): Domain {
+  let d = domains.get(ctx);
+  if (!d) { d = createDomain(ctx, () => {}); domains.set(ctx, d); }
+  return d;
+}
+
+const withDomain = <T>(run: (d: Domain) => Promise<T>) => async () => (current ? run(domainFor(current)) : undefined);
+
+export function registerMilitary(): void {
+  const dataLoaderFactory = getAppModuleFactory('dataLoader');
+  if (dataLoaderFactory) {
+    registerAppModule('dataLoader', (ctx, callbacks) => {
+      current = ctx;
+      const domain = createDomain(ctx, (p) => callbacks.renderCriticalBanner(p));
+      domains.set(ctx, domain);
+      const loader = dataLoaderFactory(ctx, callbacks);
+      const destroy = loader.destroy.bind(loader);
+      loader.destroy = () => { domain.stop(); destroy(); };
+      return loader;
+    });
+  }
+  registerLoadTask('military', { run: withDomain((d) => d.road.loadMilitary()) });
+  registerLoadTask('ais', { run: withDomain(async (d) => { await d.vessels.poll(); return d.road.loadAisSignals(); }) });
+  registerLoadTask('strategic-posture', { run: withDomain((d) => d.road.loadMilitary()), condition: () => Boolean(current && domainFor(current).panel) });
+  registerPanelFactory('strategic-posture', ({ ctx, id, title }) => {
+    current ??= ctx;
+    const panel = new StrategicPosturePanel(id, title, (lat, lon) => ctx.map?.setCenter?.(lat, lon, 4));
+    domainFor(ctx).panel = panel;
+    // The panel fetches at start; the first data load has no military step of its own.
+    setTimeout(() => { if (!ctx.isDestroyed) void domainFor(ctx).road.loadMilitary().catch((e) => console.error('[StrategicPosturePanel] Fetch error:', e)); }, 0);
+    return panel;
+  });
+}
+
+registerMilitary();
