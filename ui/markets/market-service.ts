@@ -3,14 +3,14 @@
 import { guardedCall } from '../services/guarded-call';
 import type { WatchEntry } from './watchlists';
 
-export interface MarketData {
+export type MarketData = {
   symbol: string;
   name: string;
   display: string;
   price: number | null;
   change: number | null;
   sparkline?: number[];
-}
+};
 
 export interface CryptoData {
   name: string;

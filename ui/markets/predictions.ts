@@ -3,14 +3,14 @@
 import { containsAnyTerm } from './topic-match';
 import { COUNTRY_TAGS, COUNTRY_TERMS, DEFAULT_COUNTRY_TAGS, EXCLUDED_TOPICS } from './watchlists';
 
-export interface PredictionMarket {
+export type PredictionMarket = {
   title: string;
   /** Probability of "yes", 0 to 100. */
   yesPrice: number;
   volume: number;
   url?: string;
   endDate?: string;
-}
+};
 
 export interface PredictionLinks {
   /** Base of the site's pages, e.g. "https://polymarket.com". */
