@@ -1,6 +1,7 @@
 // Economy services over the economic, trade and supply-chain routes. Each returns the empty answer of its
 // shape on failure (the route's breaker or a catch), so panels only render.
-import { guardedCall } from '../services/guarded-call';
+import type { guardedCall } from '../services/guarded-call';
+import { limitedCall } from './request-limit';
 import { indicatorFromSeries, MACRO_SERIES, oilMetric, rankTechReadiness, type Indicator, type OilMetric, type ReadinessEntry, type WorldBankRow } from './economy';
 
 type Call = typeof guardedCall;
@@ -50,18 +51,21 @@ const safe = async <T>(p: Promise<T>, empty: T): Promise<T> => {
 };
 
 export class EconomyService {
-  constructor(private readonly call: Call = guardedCall) {}
+  constructor(private readonly call: Call = limitedCall) {}
 
-  async fetchMacroIndicators(): Promise<Indicator[]> {
+  /** The indicators, and false for `configured` when the sidecar reports the key missing. */
+  async fetchMacroIndicators(): Promise<{ indicators: Indicator[]; configured: boolean }> {
+    let configured = true;
     const all = await Promise.all(
       MACRO_SERIES.map(async (series) => {
-        const answer = await safe(this.call<{ series?: { observations?: { date: string; value: number }[] } }>({
+        const answer = await safe(this.call<{ series?: { observations?: { date: string; value: number }[] }; configured?: boolean }>({
           path: '/api/economic/v1/get-fred-series', request: { seriesId: series.id, limit: 120 }, defaultValue: {},
         }), {});
+        if (answer.configured === false) configured = false;
         return indicatorFromSeries(series, answer.series?.observations ?? []);
       }),
     );
-    return all.filter((i): i is Indicator => i !== null);
+    return { indicators: all.filter((i): i is Indicator => i !== null), configured };
   }
 
   async fetchOil(): Promise<OilAnswer> {

@@ -1,6 +1,7 @@
 // Quote services over the market routes: watch-list quotes with the last good list per watch list, crypto,
 // stablecoins, ETF flows, Market Radar and Gulf quotes. Never raise: breakers and empty answers.
-import { guardedCall } from '../services/guarded-call';
+import type { guardedCall } from '../services/guarded-call';
+import { limitedCall } from './request-limit';
 import type { WatchEntry } from './watchlists';
 
 export type MarketData = {
@@ -74,7 +75,7 @@ export class MarketService {
   private readonly lastQuotes = new Map<string, { data: MarketData[]; at: number }>();
   private lastCrypto: { data: CryptoData[]; at: number } | null = null;
 
-  constructor(private readonly call: Call = guardedCall) {}
+  constructor(private readonly call: Call = limitedCall) {}
 
   async fetchWatchlistQuotes(list: readonly WatchEntry[], onBatch?: (data: MarketData[]) => void): Promise<WatchlistResult> {
     const symbols = list.map((e) => e.symbol);

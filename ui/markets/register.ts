@@ -8,7 +8,7 @@ import { dataFreshness } from '../app/freshness';
 import { SITE_VARIANT } from '../app/variant';
 import { tryInvokeHost } from '../app/runtime-seam';
 import { globalFetch } from '../services/api-client';
-import { guardedCall } from '../services/guarded-call';
+import { limitedCall, marketRequests } from './request-limit';
 import { takeHydratedData } from '../services/hydration';
 import { isFeatureConfigured, notConfiguredMessage } from './config-message';
 import { EconomyService } from './economy-service';
@@ -40,7 +40,7 @@ const predictions = new PredictionService(
       return { ok: res.ok, status: res.status, body: res.ok ? await res.json() : null };
     },
     host: (path, query) => tryInvokeHost<string>('fetch_polymarket', { path, params: query }),
-    proxy: async (query) => {
+    proxy: (query) => marketRequests.run(async () => {
       const res = await globalFetch(`/api/polymarket?${query}`);
       let body: unknown = null;
       try {
@@ -49,8 +49,8 @@ const predictions = new PredictionService(
         // not JSON: the chain moves on
       }
       return { ok: res.ok, status: res.status, body };
-    },
-    service: (request) => guardedCall({ path: '/api/prediction/v1/list-prediction-markets', request: { pageSize: request.pageSize, category: request.category }, defaultValue: { markets: [] } }),
+    }),
+    service: (request) => limitedCall({ path: '/api/prediction/v1/list-prediction-markets', request: { pageSize: request.pageSize, category: request.category }, defaultValue: { markets: [] } }),
   }),
   { siteBase: PREDICTION_SITE },
 );
@@ -158,9 +158,8 @@ async function loadPredictions(ctx: AppContext): Promise<void> {
 }
 
 async function loadFred(ctx: AppContext): Promise<void> {
-  const indicators = await economy.fetchMacroIndicators();
-  const probe = indicators.length ? null : await guardedCall<{ configured?: boolean }>({ path: '/api/economic/v1/get-fred-series', request: { seriesId: 'UNRATE', limit: 1 }, defaultValue: {} }).catch(() => null);
-  panel<EconomicPanel>(ctx, 'economic')?.setIndicators(indicators, isFeatureConfigured('economicFred', probe));
+  const { indicators, configured } = await economy.fetchMacroIndicators();
+  panel<EconomicPanel>(ctx, 'economic')?.setIndicators(indicators, isFeatureConfigured('economicFred', { configured }));
   status(ctx).updateApi?.('FRED', { status: indicators.length ? 'ok' : 'error' });
   if (indicators.length) dataFreshness.recordUpdate('economic', indicators.length);
 }
@@ -228,8 +227,12 @@ function register<T extends MarketPanel>(id: string, build: (o: Options) => T, a
   });
 }
 
-/** Panels that refresh on their own 3-minute schedule make their first fetch right after creation. */
-const soon = (run: () => unknown) => setTimeout(run, 0);
+/**
+ * Panels that refresh on their own 3-minute schedule make their first fetch a few seconds after creation,
+ * once the start-up requests (news, quotes, predictions) are under way rather than competing with them.
+ */
+let staggered = 0;
+const soon = (run: () => unknown) => setTimeout(run, 4000 + 1000 * (staggered++ % 3));
 
 export function registerMarkets(): void {
   register('markets', (o) => new MarketsPanel(o));

@@ -1,7 +1,7 @@
 // BIS statistics (SDMX REST v1, CSV): central-bank policy rates, real effective exchange rates and
 // credit-to-GDP ratios. Rows are read by header name, not position; country names come from a static map.
 import { LastGood } from './last-good';
-import { Provider } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, round, toNumber } from './upstream-values';
 
@@ -60,7 +60,7 @@ export function latestTwo(rows: Record<string, string>[], areaColumn: string) {
 }
 
 export const bisAdapter: AdapterFactory = ({ config }) => {
-  const bis = new Provider(
+  const bis = new BackoffProvider(
     { name: 'BIS', baseUrlEnv: 'ORVANE_BIS_BASE_URL', defaultBaseUrl: 'https://stats.bis.org/api/v1', timeoutMs: 20_000, concurrency: 2, ttlMs: cacheTtl(6 * 3600_000) },
     process.env,
     config.fetchAllowOrigins,

@@ -1,7 +1,8 @@
 // Crypto and stablecoins from CoinGecko's /coins/markets (keyless; an optional demo key from
 // ORVANE_COINGECKO_DEMO_KEY). Peg status is computed from each stablecoin's distance to one dollar.
 import { LastGood } from './last-good';
-import { Provider, UpstreamError } from './provider';
+import { UpstreamError } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText, round, toNumber } from './upstream-values';
 
@@ -62,7 +63,7 @@ export function stablecoinSummary(coins: NonNullable<ReturnType<typeof toStablec
 }
 
 export const coingeckoAdapter: AdapterFactory = ({ config }) => {
-  const gecko = new Provider(
+  const gecko = new BackoffProvider(
     { name: 'CoinGecko', baseUrlEnv: 'ORVANE_COINGECKO_BASE_URL', defaultBaseUrl: 'https://api.coingecko.com/api/v3', timeoutMs: 10_000, concurrency: 2, ttlMs: cacheTtl(60_000) },
     process.env,
     config.fetchAllowOrigins,

@@ -1,7 +1,7 @@
 // EIA API v2 (EIA_API_KEY): weekly WTI and Brent spot prices, US crude production and commercial stocks, and
 // annual US generating capacity by energy source. Values arrive as strings since v2.1.6.
 import { LastGood } from './last-good';
-import { Provider } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText, round, toNumber } from './upstream-values';
 
@@ -44,7 +44,7 @@ export function oilPrice(meta: (typeof OIL_SERIES)[number], rows: ReturnType<typ
 }
 
 export const eiaAdapter: AdapterFactory = ({ config, secrets }) => {
-  const eia = new Provider(
+  const eia = new BackoffProvider(
     { name: 'EIA', baseUrlEnv: 'ORVANE_EIA_BASE_URL', defaultBaseUrl: 'https://api.eia.gov/v2', timeoutMs: 15_000, concurrency: 2, ttlMs: cacheTtl(60 * 60_000) },
     process.env,
     config.fetchAllowOrigins,

@@ -1,6 +1,7 @@
 // Stock quotes: Finnhub (FINNHUB_API_KEY) for US equities and ETFs, the keyless chart source for indices,
 // futures and FX (which Finnhub's free tier does not serve) and for every sparkline.
-import { Provider, UpstreamError } from './provider';
+import { UpstreamError } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { fetchCharts, yahooProvider, type ChartQuote } from './yahoo-chart';
 import { cacheTtl, asRecord, toNumber } from './upstream-values';
@@ -36,7 +37,7 @@ const fromChart = (symbol: string, chart: ChartQuote | undefined): MarketQuote |
   chart ? { symbol, name: chart.name, display: symbol, price: chart.price, change: chart.change, sparkline: chart.closes.slice(-30) } : null;
 
 export const finnhubAdapter: AdapterFactory = ({ config, secrets }) => {
-  const finnhub = new Provider(
+  const finnhub = new BackoffProvider(
     { name: 'Finnhub', baseUrlEnv: 'ORVANE_FINNHUB_BASE_URL', defaultBaseUrl: 'https://finnhub.io/api/v1', timeoutMs: 10_000, concurrency: 4, ttlMs: cacheTtl(60_000) },
     process.env,
     config.fetchAllowOrigins,

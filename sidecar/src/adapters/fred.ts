@@ -1,7 +1,7 @@
 // FRED series observations (FRED_API_KEY) for the macro indicators, and the freight-price series behind the
 // supply-chain shipping rates.
 import { LastGood } from './last-good';
-import { Provider } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText, round, toNumber } from './upstream-values';
 
@@ -46,7 +46,7 @@ export function shippingIndex(meta: { id: string; name: string; unit: string }, 
 }
 
 export const fredAdapter: AdapterFactory = ({ config, secrets }) => {
-  const fred = new Provider(
+  const fred = new BackoffProvider(
     { name: 'FRED', baseUrlEnv: 'ORVANE_FRED_BASE_URL', defaultBaseUrl: 'https://api.stlouisfed.org/fred', timeoutMs: 10_000, concurrency: 2, ttlMs: cacheTtl(15 * 60_000) },
     process.env,
     config.fetchAllowOrigins,

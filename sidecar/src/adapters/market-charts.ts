@@ -3,7 +3,7 @@
 // fear-and-greed sources those need).
 import { computeMacroSignals } from './macro-signals';
 import { BTC_SPOT_FUNDS, COUNTRY_INDICES, GULF_SYMBOLS, SECTOR_FUNDS } from './market-lists';
-import { Provider } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText, round, toNumber } from './upstream-values';
 import { fetchChart, fetchCharts, yahooProvider } from './yahoo-chart';
@@ -34,12 +34,12 @@ export function etfFlowSummary(rows: ReturnType<typeof etfFlowRow>[]) {
 
 export const marketChartsAdapter: AdapterFactory = ({ config }) => {
   const chart = yahooProvider(config.fetchAllowOrigins);
-  const hashSource = new Provider(
+  const hashSource = new BackoffProvider(
     { name: 'Hash rate', baseUrlEnv: 'ORVANE_HASHRATE_BASE_URL', defaultBaseUrl: 'https://mempool.space', timeoutMs: 10_000, ttlMs: cacheTtl(30 * 60_000) },
     process.env,
     config.fetchAllowOrigins,
   );
-  const fearGreedSource = new Provider(
+  const fearGreedSource = new BackoffProvider(
     { name: 'Fear & Greed', baseUrlEnv: 'ORVANE_FEAR_GREED_BASE_URL', defaultBaseUrl: 'https://api.alternative.me', timeoutMs: 10_000, ttlMs: cacheTtl(30 * 60_000) },
     process.env,
     config.fetchAllowOrigins,

@@ -1,7 +1,8 @@
 // Prediction markets from the public data API of the prediction site: the "/api/polymarket" proxy (same path
 // policy as the host's `fetch_polymarket` command) and list-prediction-markets.
 import { HttpError } from '../http/reply';
-import { Provider, UpstreamError } from './provider';
+import { UpstreamError } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText, toNumber } from './upstream-values';
 
@@ -62,7 +63,7 @@ export function toPredictionMarket(market: unknown) {
 }
 
 export const polymarketAdapter: AdapterFactory = ({ config }) => {
-  const gamma = new Provider(
+  const gamma = new BackoffProvider(
     { name: 'Polymarket', baseUrlEnv: 'ORVANE_POLYMARKET_BASE_URL', defaultBaseUrl: 'https://gamma-api.polymarket.com', timeoutMs: 10_000, concurrency: 4, ttlMs: cacheTtl(2 * 60_000) },
     process.env,
     config.fetchAllowOrigins,

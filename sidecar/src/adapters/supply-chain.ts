@@ -2,7 +2,7 @@
 // passage, and critical-mineral concentration from mine production shares (USGS Mineral Commodity Summaries
 // 2024, 2023 estimates; a yearly table, so it ships with the code).
 import { LastGood } from './last-good';
-import { Provider } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText } from './upstream-values';
 
@@ -61,7 +61,7 @@ export function mineralConcentration(entry: { mineral: string; producers: [strin
 }
 
 export const supplyChainAdapter: AdapterFactory = ({ config }) => {
-  const msi = new Provider(
+  const msi = new BackoffProvider(
     { name: 'NGA MSI', baseUrlEnv: 'ORVANE_NGA_MSI_BASE_URL', defaultBaseUrl: 'https://msi.nga.mil', timeoutMs: 25_000, concurrency: 1, ttlMs: cacheTtl(60 * 60_000) },
     process.env,
     config.fetchAllowOrigins,

@@ -1,7 +1,8 @@
 // World Bank Indicators v2: every page of an indicator for the asked countries and years, with region and
 // income aggregates removed (the country list marks them with region id "NA"). Errors may arrive inside 200.
 import { LastGood } from './last-good';
-import { Provider, UpstreamError } from './provider';
+import { UpstreamError } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText, toNumber } from './upstream-values';
 
@@ -52,7 +53,7 @@ export function realCountryCodes(body: unknown): Set<string> {
 }
 
 export const worldBankAdapter: AdapterFactory = ({ config }) => {
-  const wb = new Provider(
+  const wb = new BackoffProvider(
     { name: 'World Bank', baseUrlEnv: 'ORVANE_WORLD_BANK_BASE_URL', defaultBaseUrl: 'https://api.worldbank.org/v2', timeoutMs: 20_000, concurrency: 2, ttlMs: cacheTtl(6 * 3600_000) },
     process.env,
     config.fetchAllowOrigins,

@@ -2,7 +2,7 @@
 // for restrictions and ePing notifications for barriers. Indicator codes and the ePing path and fields are
 // assumptions to confirm against the live portal, so each can be overridden by environment variable.
 import { LastGood } from './last-good';
-import { Provider } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import type { AdapterFactory } from './registry';
 import { cacheTtl, asList, asRecord, clipText, round, toNumber, webUrl } from './upstream-values';
 
@@ -95,7 +95,7 @@ export function toBarrier(row: unknown) {
 }
 
 export const wtoAdapter: AdapterFactory = ({ config, secrets }) => {
-  const wto = new Provider(
+  const wto = new BackoffProvider(
     { name: 'WTO', baseUrlEnv: 'ORVANE_WTO_BASE_URL', defaultBaseUrl: 'https://api.wto.org', timeoutMs: 20_000, concurrency: 2, ttlMs: cacheTtl(6 * 3600_000) },
     env,
     config.fetchAllowOrigins,

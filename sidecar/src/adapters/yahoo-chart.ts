@@ -2,6 +2,7 @@
 // sparklines, one symbol per request. Unofficial and throttled, so answers are cached and every failure
 // degrades to "no quote" for that symbol only.
 import { Provider } from './provider';
+import { BackoffProvider } from './backoff-provider';
 import { cacheTtl, asList, asRecord, clipText, toNumber } from './upstream-values';
 
 export interface ChartQuote {
@@ -56,7 +57,7 @@ export function parseChart(body: unknown, requested: string): ChartQuote | null 
 }
 
 export function yahooProvider(allowOrigins: ReadonlySet<string>): Provider {
-  return new Provider(
+  return new BackoffProvider(
     {
       name: 'Chart source', baseUrlEnv: 'ORVANE_YAHOO_BASE_URL', defaultBaseUrl: 'https://query1.finance.yahoo.com',
       timeoutMs: 10_000, concurrency: 2, ttlMs: cacheTtl(5 * 60_000),
