@@ -84,10 +84,13 @@ export interface TopPredictionInput {
   links: PredictionLinks;
 }
 
-/** Steps over the tag events: candidates in tag order, unique, open, of interest, with volume ≥ 1 000. */
-export function predictionsFromEvents({ eventsByTag, now, links }: TopPredictionInput): PredictionMarket[] {
+/**
+ * Open events of every tag answer in tag order, each once (by id); an answer that is not a list counts as
+ * none for its tag only.
+ */
+function uniqueOpenEvents(eventsByTag: unknown[]): Rec[] {
   const seen = new Set<string>();
-  const out: PredictionMarket[] = [];
+  const out: Rec[] = [];
   for (const answer of eventsByTag) {
     if (!Array.isArray(answer)) continue;
     for (const raw of answer) {
@@ -95,12 +98,19 @@ export function predictionsFromEvents({ eventsByTag, now, links }: TopPrediction
       const id = str(event.id);
       if (event.closed === true || (id && seen.has(id))) continue;
       if (id) seen.add(id);
-      if (isExcludedTopic(str(event.title)) || volumeOf(event) < 1000) continue;
-      const p = eventPrediction(event, hasMarkets(event) ? openMarkets(event, now) : null, links);
-      if (p) out.push(p);
+      out.push(event);
     }
   }
   return out;
+}
+
+/** Candidates from the tag events: of interest, with volume ≥ 1 000, from their largest open market. */
+export function predictionsFromEvents({ eventsByTag, now, links }: TopPredictionInput): PredictionMarket[] {
+  return uniqueOpenEvents(eventsByTag).flatMap((event) => {
+    if (isExcludedTopic(str(event.title)) || volumeOf(event) < 1000) return [];
+    const p = eventPrediction(event, hasMarkets(event) ? openMarkets(event, now) : null, links);
+    return p ? [p] : [];
+  });
 }
 
 /** Bare markets appended (those with a question, of interest, not yet present) until there are `upTo`. */
@@ -139,24 +149,15 @@ export function countryTerms(country: string): string[] {
 /** A country's five largest relevant markets from its tag events. */
 export function countryPredictions(country: string, eventsByTag: unknown[], now: number, links: PredictionLinks): PredictionMarket[] {
   const terms = countryTerms(country);
-  const seen = new Set<string>();
-  const out: PredictionMarket[] = [];
-  for (const answer of eventsByTag) {
-    if (!Array.isArray(answer)) continue;
-    for (const raw of answer) {
-      const event = rec(raw);
-      const id = str(event.id);
-      if (event.closed === true || (id && seen.has(id))) continue;
-      if (id) seen.add(id);
-      const title = str(event.title);
-      const titleHit = containsAnyTerm(title, terms);
-      const markets = Array.isArray(event.markets) ? event.markets.map(rec) : [];
-      if (!titleHit && !markets.some((m) => containsAnyTerm(str(m.question), terms))) continue;
-      if (isExcludedTopic(title)) continue;
-      const open = openMarkets(event, now).filter((m) => titleHit || containsAnyTerm(str(m.question), terms));
-      const p = eventPrediction(event, markets.length ? open : null, links);
-      if (p) out.push(p);
-    }
-  }
+  const out = uniqueOpenEvents(eventsByTag).flatMap((event) => {
+    const title = str(event.title);
+    const titleHit = containsAnyTerm(title, terms);
+    const markets = Array.isArray(event.markets) ? event.markets.map(rec) : [];
+    if (!titleHit && !markets.some((m) => containsAnyTerm(str(m.question), terms))) return [];
+    if (isExcludedTopic(title)) return [];
+    const open = openMarkets(event, now).filter((m) => titleHit || containsAnyTerm(str(m.question), terms));
+    const p = eventPrediction(event, markets.length ? open : null, links);
+    return p ? [p] : [];
+  });
   return out.sort((a, b) => b.volume - a.volume).slice(0, 5);
 }

@@ -22,16 +22,8 @@ const RETRY_MS = 20_000;
 
 export class EtfFlowsPanel extends MarketPanel {
   async refresh(load: () => Promise<EtfAnswer>, retryMs = RETRY_MS): Promise<void> {
-    let answer: EtfAnswer = {};
-    for (let attempt = 0; attempt < 3; attempt++) {
-      answer = await load();
-      if ((answer.etfs?.length ?? 0) > 0 || answer.rateLimited) break;
-      if (attempt < 2) {
-        this.showRetrying();
-        if (!(await this.wait(retryMs))) return;
-      }
-    }
-    this.render(answer);
+    const answer = await this.loadWithRetries(load, (a) => (a.etfs?.length ?? 0) > 0 || Boolean(a.rateLimited), retryMs);
+    if (answer) this.render(answer);
   }
 
   render(answer: EtfAnswer): void {
@@ -63,16 +55,8 @@ const pegClass = (status: string) => (status === 'ON PEG' ? 'on-peg' : status ==
 
 export class StablecoinsPanel extends MarketPanel {
   async refresh(load: () => Promise<StablecoinAnswer>, retryMs = RETRY_MS): Promise<void> {
-    let answer: StablecoinAnswer = {};
-    for (let attempt = 0; attempt < 3; attempt++) {
-      answer = await load();
-      if ((answer.stablecoins?.length ?? 0) > 0) break;
-      if (attempt < 2) {
-        this.showRetrying();
-        if (!(await this.wait(retryMs))) return;
-      }
-    }
-    this.render(answer);
+    const answer = await this.loadWithRetries(load, (a) => (a.stablecoins?.length ?? 0) > 0, retryMs);
+    if (answer) this.render(answer);
   }
 
   render(answer: StablecoinAnswer): void {

@@ -33,12 +33,8 @@ export class MacroSignalsPanel extends MarketPanel {
 
   /** Up to three calls, 20 s apart, while unavailable or failing; true when the answer's time changed. */
   async refresh(load: () => Promise<MacroAnswer>, retryMs = 20_000): Promise<boolean> {
-    let answer: MacroAnswer = { unavailable: true };
-    for (let attempt = 0; attempt < 3; attempt++) {
-      answer = await load().catch(() => ({ unavailable: true }));
-      if (!answer.unavailable) break;
-      if (attempt < 2 && !(await this.wait(retryMs))) return false;
-    }
+    const answer = await this.loadWithRetries(() => load().catch((): MacroAnswer => ({ unavailable: true })), (a) => !a.unavailable, retryMs);
+    if (!answer) return false;
     this.render(answer);
     const changed = Boolean(answer.timestamp) && answer.timestamp !== this.lastTimestamp;
     this.lastTimestamp = answer.timestamp ?? this.lastTimestamp;

@@ -14,6 +14,20 @@ export class MarketPanel extends Panel {
     this.setDataBadge('unavailable');
   }
 
+  /**
+   * Up to `attempts` loads, `retryMs` apart (showing "Retrying..."), until `done` accepts an answer; the last
+   * answer, or null when the panel went away while waiting.
+   */
+  async loadWithRetries<T>(load: () => Promise<T>, done: (answer: T) => boolean, retryMs: number, attempts = 3): Promise<T | null> {
+    let answer = await load();
+    for (let attempt = 1; attempt < attempts && !done(answer); attempt++) {
+      this.showRetrying();
+      if (!(await this.wait(retryMs))) return null;
+      answer = await load();
+    }
+    return answer;
+  }
+
   /** Waits between retries; false when the panel was destroyed meanwhile. */
   wait(ms: number): Promise<boolean> {
     return new Promise((resolve) => {
