@@ -53,6 +53,7 @@ describe('finance variant markets', () => {
         economic: /Fed Total Assets.*\$7,123B/,
         'trade-policy': /India.*Prohibition/,
         'supply-chain': /Strait of Hormuz.*70\/100/,
+        'gcc-investments': /London Gateway.*Undisclosed/,
       };
       for (const [id, pattern] of Object.entries(expectations)) {
         await waitForText(page, id, pattern, 40_000).catch(async () => assert.fail(`${id}: ${(await panelText(page, id)).slice(0, 300)}`));

@@ -15,6 +15,8 @@ import { EconomyService } from './economy-service';
 import { MarketService } from './market-service';
 import { PredictionService, PredictionUpstream } from './prediction-service';
 import { EconomicPanel } from './panels/economic-panel';
+import { GULF_INVESTMENTS } from '../map/datasets/gulf-investments';
+import { GccInvestmentsPanel } from './panels/gcc-panel';
 import { EtfFlowsPanel, StablecoinsPanel, type EtfAnswer, type StablecoinAnswer } from './panels/fund-panels';
 import { GulfEconomiesPanel, type GulfAnswer } from './panels/gulf-panel';
 import { MacroSignalsPanel, type MacroAnswer } from './panels/macro-signals-panel';
@@ -256,6 +258,11 @@ export function registerMarkets(): void {
     if (hydrated && !hydrated.unavailable) p.render(hydrated);
     else soon(() => refreshRadar(p));
   });
+  registerPanelFactory('gcc-investments', ({ ctx, id, title }) => new GccInvestmentsPanel({ id, title }, GULF_INVESTMENTS, (r) => {
+    const map = ctx.map as (AppContext['map'] & { enableLayer?(layer: string): void }) | null;
+    map?.enableLayer?.('gulfInvestments');
+    map?.setCenter?.(r.lat, r.lon, 6);
+  }));
   register('gulf-economies', (o) => new GulfEconomiesPanel(o), (p) => p.start(() => markets.fetchGulfQuotes<GulfAnswer>({ quotes: [] })));
 }
 
