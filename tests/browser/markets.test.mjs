@@ -1,6 +1,7 @@
 // The finance variant in chromium with a real sidecar whose market and economy providers all point at the
 // loopback fixture server: every quote, heatmap, macro, ETF, stablecoin, Gulf, prediction, trade and
-// supply-chain panel fills; without keys the keyed panels show their configuration messages.
+// supply-chain panel fills; a failing provider after a good answer shows it marked cached; without keys the
+// keyed panels show their configuration messages.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startMarketsFixture } from '../fixtures/markets-fixture-server.mjs';
@@ -37,7 +38,7 @@ async function waitForText(page, id, pattern, timeout = 30_000) {
 
 describe('finance variant markets', () => {
   test('every market and economy panel fills from the fixture providers', async () => {
-    const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin } });
+    const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
     try {
       const page = await openFinance(stack);
       const expectations = {
@@ -70,6 +71,17 @@ describe('finance variant markets', () => {
       await waitForText(page, 'economic', /Federal Reserve.*cut/);
       assert.equal(await page.$eval('[data-panel="markets"] .panel-data-badge', (el) => el.className), 'panel-data-badge live');
       assert.deepEqual(page.errors.filter((e) => !/Failed to load resource|ERR_NAME_NOT_RESOLVED|gamma-api/.test(e)), []);
+
+      // The crypto provider fails after a good answer: the next load shows the earlier list marked cached.
+      fx.setScenario('coingecko', '500');
+      try {
+        await page.reload({ waitUntil: 'domcontentloaded' });
+        await waitForText(page, 'crypto', /Bitcoin/);
+        await page.waitForFunction(() => /CACHED/.test(document.querySelector('[data-panel="crypto"] .panel-data-badge')?.textContent ?? ''), null, { timeout: 20_000 });
+        assert.match(await page.textContent('[data-panel="crypto"] .panel-data-badge'), /CACHED · (just now|\d+ min ago)/);
+      } finally {
+        fx.setScenario('coingecko', 'ok');
+      }
       await page.context().close();
     } finally {
       await stack.stop();
