@@ -71,6 +71,18 @@ export function toMarketData(raw: RawQuote, entry: WatchEntry | undefined): Mark
 
 export type Call = typeof guardedCall;
 
+export interface CountryStockIndex {
+  available: boolean;
+  code: string;
+  symbol: string;
+  indexName: string;
+  price: string;
+  weekChangePercent: string;
+  currency: string;
+}
+
+const noIndex = (code: string): CountryStockIndex => ({ available: false, code, symbol: '', indexName: '', price: '', weekChangePercent: '0', currency: '' });
+
 export class MarketService {
   private readonly lastQuotes = new Map<string, { data: MarketData[]; at: number }>();
   private lastCrypto: { data: CryptoData[]; at: number } | null = null;
@@ -110,6 +122,20 @@ export class MarketService {
       return answer.cached ? { data, staleSince: at } : { data };
     }
     return this.lastCrypto ? { data: this.lastCrypto.data, staleSince: this.lastCrypto.at } : { data: [] };
+  }
+
+  /** A country's main stock index for the country brief; any failure gives "not available". */
+  async fetchCountryStockIndex(code: string): Promise<CountryStockIndex> {
+    try {
+      const a = await this.call<Partial<CountryStockIndex>>({ path: '/api/market/v1/get-country-stock-index', request: { countryCode: code }, defaultValue: {} });
+      if (!a?.available) return noIndex(code);
+      return {
+        available: true, code: String(a.code ?? code), symbol: String(a.symbol ?? ''), indexName: String(a.indexName ?? ''),
+        price: String(a.price ?? ''), weekChangePercent: String(a.weekChangePercent ?? '0'), currency: String(a.currency ?? ''),
+      };
+    } catch {
+      return noIndex(code);
+    }
   }
 
   fetchStablecoins<T extends object>(empty: T): Promise<T> {
