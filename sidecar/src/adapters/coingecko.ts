@@ -78,49 +78,35 @@ export const coingeckoAdapter: AdapterFactory = ({ config }) => {
     if (!Array.isArray(body)) throw new UpstreamError('CoinGecko returned no coin list');
     return body;
   };
-  const rateLimitedOf = (err: unknown) => err instanceof UpstreamError && err.status === 429;
+  /** The last good answer on failure, plus `rateLimited` when the failure was a 429. */
+  const serve = async <T extends object>(store: LastGood<T>, key: string, load: () => Promise<T>, empty: () => T) => {
+    let limited = false;
+    const answer = await store.serve(key, () => load().catch((err) => {
+      limited = err instanceof UpstreamError && err.status === 429;
+      throw err;
+    }), empty);
+    return limited ? { ...answer, rateLimited: true } : answer;
+  };
 
   return {
     name: 'coingecko',
     handlers: {
       '/api/market/v1/list-crypto-quotes': async (values) => {
         const ids = idsOf(values.ids, DEFAULT_CRYPTO_IDS);
-        let limited = false;
-        const answer = await crypto.serve(
-          ids.join(','),
-          async () => {
-            try {
-              const rows = (await markets(ids, true)).map(toCryptoQuote).filter((q) => q !== null);
-              // Keep the requested order; CoinGecko sorts by market cap.
-              rows.sort((a, b) => ids.indexOf(a.id) - ids.indexOf(b.id));
-              return { quotes: rows };
-            } catch (err) {
-              limited = rateLimitedOf(err);
-              throw err;
-            }
-          },
-          () => ({ quotes: [] }),
-        );
-        return limited ? { ...answer, rateLimited: true } : answer;
+        return serve(crypto, ids.join(','), async () => {
+          const rows = (await markets(ids, true)).map(toCryptoQuote).filter((q) => q !== null);
+          // Keep the requested order; CoinGecko sorts by market cap.
+          rows.sort((a, b) => ids.indexOf(a.id) - ids.indexOf(b.id));
+          return { quotes: rows };
+        }, () => ({ quotes: [] }));
       },
       '/api/market/v1/list-stablecoin-markets': async (values) => {
         const ids = idsOf(values.coins, DEFAULT_STABLECOIN_IDS);
-        let limited = false;
-        const answer = await stable.serve(
-          ids.join(','),
-          async () => {
-            try {
-              const coins = (await markets(ids, false)).map(toStablecoin).filter((c) => c !== null);
-              coins.sort((a, b) => b.marketCap - a.marketCap);
-              return { timestamp: new Date().toISOString(), stablecoins: coins, summary: stablecoinSummary(coins) };
-            } catch (err) {
-              limited = rateLimitedOf(err);
-              throw err;
-            }
-          },
-          () => ({ stablecoins: [], summary: stablecoinSummary([]) }),
-        );
-        return limited ? { ...answer, rateLimited: true } : answer;
+        return serve(stable, ids.join(','), async () => {
+          const coins = (await markets(ids, false)).map(toStablecoin).filter((c) => c !== null);
+          coins.sort((a, b) => b.marketCap - a.marketCap);
+          return { timestamp: new Date().toISOString(), stablecoins: coins, summary: stablecoinSummary(coins) };
+        }, () => ({ stablecoins: [], summary: stablecoinSummary([]) }));
       },
     },
   };
