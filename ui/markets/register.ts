@@ -12,6 +12,7 @@ import { limitedCall, marketRequests } from './request-limit';
 import { takeHydratedData } from '../services/hydration';
 import { isFeatureConfigured, notConfiguredMessage } from './config-message';
 import { EconomyService } from './economy-service';
+import { fetchGovernmentSpending } from './spending';
 import { MarketService } from './market-service';
 import { PredictionService, PredictionUpstream } from './prediction-service';
 import { EconomicPanel } from './panels/economic-panel';
@@ -174,6 +175,14 @@ async function loadOil(ctx: AppContext): Promise<void> {
   if (known) dataFreshness.recordUpdate('oil', known);
 }
 
+async function loadSpending(ctx: AppContext): Promise<void> {
+  const spending = await fetchGovernmentSpending();
+  panel<EconomicPanel>(ctx, 'economic')?.setSpending(spending);
+  status(ctx).updateApi?.('USASpending', { status: spending.awards.length ? 'ok' : 'error' });
+  if (spending.awards.length) dataFreshness.recordUpdate('spending', spending.awards.length);
+  else dataFreshness.recordError('spending', 'No awards returned');
+}
+
 async function loadBis(ctx: AppContext): Promise<void> {
   const bis = await economy.fetchBis();
   panel<EconomicPanel>(ctx, 'economic')?.setBis(bis);
@@ -208,7 +217,7 @@ function ensureTasks(ctx: AppContext): void {
   if (tasksRegistered.has(ctx)) return;
   tasksRegistered.add(ctx);
   const tasks: [string, (c: AppContext) => Promise<unknown> | undefined][] = [
-    ['markets', loadMarkets], ['predictions', loadPredictions], ['fred', loadFred], ['oil', loadOil], ['bis', loadBis],
+    ['markets', loadMarkets], ['predictions', loadPredictions], ['fred', loadFred], ['oil', loadOil], ['spending', loadSpending], ['bis', loadBis],
     ['tradePolicy', loadTrade], ['supplyChain', loadSupplyChain],
     ['techReadiness', (c) => panel<TechReadinessPanel>(c, 'tech-readiness')?.refresh(() => economy.fetchTechReadiness())],
     ['stablecoins', (c) => { const p = panel<StablecoinsPanel>(c, 'stablecoins'); return p && refreshStablecoins(p); }],

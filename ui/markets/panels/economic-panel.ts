@@ -3,10 +3,20 @@ import { escapeHtml } from '../../app/dom';
 import type { Indicator } from '../economy';
 import type { BisData, OilAnswer } from '../economy-service';
 import { formatDate } from '../format';
+import type { SpendingAnswer } from '../spending';
 import { notConfiguredMessage } from '../config-message';
 import { TabbedPanel } from './tabbed-panel';
 
-const SOURCES: Record<string, string> = { indicators: 'FRED', oil: 'EIA', banks: 'BIS' };
+const SOURCES: Record<string, string> = { indicators: 'FRED', oil: 'EIA', gov: 'USASpending.gov', banks: 'BIS' };
+const AWARD_ICONS: Record<string, string> = { contract: '📄', grant: '🎁', loan: '💰', other: '📋' };
+
+/** "$1.2B", "$3.4M", "$56K" or whole dollars. */
+export function formatAwardAmount(v: number): string {
+  if (v >= 1e9) return `$${(v / 1e9).toFixed(1)}B`;
+  if (v >= 1e6) return `$${(v / 1e6).toFixed(1)}M`;
+  if (v >= 1e3) return `$${Math.round(v / 1e3)}K`;
+  return `$${Math.round(v)}`;
+}
 
 function oilValue(value: number, unit: string): string {
   if (!Number.isFinite(value)) return '—';
@@ -20,6 +30,7 @@ export class EconomicPanel extends TabbedPanel {
   private fredConfigured = true;
   private oil: OilAnswer | null = null;
   private bis: BisData | null = null;
+  private spending: SpendingAnswer | null = null;
   private updatedAt: number | null = null;
 
   setIndicators(indicators: Indicator[], fredConfigured = true): void {
@@ -35,6 +46,11 @@ export class EconomicPanel extends TabbedPanel {
     this.rerender();
   }
 
+  setSpending(spending: SpendingAnswer): void {
+    this.spending = spending;
+    this.rerender();
+  }
+
   setBis(bis: BisData): void {
     this.bis = bis;
     this.rerender();
@@ -46,9 +62,10 @@ export class EconomicPanel extends TabbedPanel {
     const tabs = this.tabBar([
       { id: 'indicators', label: '📊 Indicators', hasData: true },
       { id: 'oil', label: '🛢️ Oil', hasData: oilKnown },
+      { id: 'gov', label: '🏛️ Gov', hasData: (this.spending?.awards.length ?? 0) > 0 },
       { id: 'banks', label: '🏦 Central Banks', hasData: (this.bis?.policyRates.length ?? 0) > 0 },
     ]);
-    const body = this.activeTab === 'oil' ? this.oilHtml() : this.activeTab === 'banks' ? this.banksHtml() : this.indicatorsHtml();
+    const body = this.activeTab === 'oil' ? this.oilHtml() : this.activeTab === 'banks' ? this.banksHtml() : this.activeTab === 'gov' ? this.govHtml() : this.indicatorsHtml();
     const updated = this.updatedAt ? ` · ${new Date(this.updatedAt).toLocaleTimeString()}` : '';
     this.setContentImmediate(`${tabs}<div class="economic-body">${body}</div><div class="panel-footer">${SOURCES[this.activeTab] ?? 'FRED'}${escapeHtml(updated)}</div>`);
   }
@@ -80,6 +97,14 @@ export class EconomicPanel extends TabbedPanel {
       return `<div class="indicator-card"><div class="indicator-name">${escapeHtml(m.name)}</div><div class="indicator-value">${escapeHtml(oilValue(m.current, m.unit))} <span class="indicator-unit">${escapeHtml(m.unit)}</span></div>`
         + `<div class="indicator-change ${cls}">${arrow} ${m.changePct > 0 ? '+' : ''}${m.changePct}%</div><div class="indicator-date">vs previous week</div></div>`;
     }).join('')}</div>`;
+  }
+
+  private govHtml(): string {
+    const s = this.spending;
+    if (!s?.awards.length) return '<div class="panel-empty">No recent government awards</div>';
+    const head = `<div class="gov-total">${escapeHtml(formatAwardAmount(s.totalAmount))} in ${s.awards.length} awards · ${escapeHtml(formatDate(s.periodStart))} – ${escapeHtml(formatDate(s.periodEnd))}</div>`;
+    return head + s.awards.slice(0, 8).map((a) => `<div class="gov-award"><span>${AWARD_ICONS[a.awardType] ?? '📋'}</span> <b>${escapeHtml(formatAwardAmount(a.amount))}</b> ${escapeHtml(a.recipientName)}`
+      + `<div class="gov-agency">${escapeHtml(a.agency)}</div><div class="gov-desc">${escapeHtml(a.description.slice(0, 100))}</div></div>`).join('');
   }
 
   private banksHtml(): string {
