@@ -72,7 +72,7 @@ export const supplyChainAdapter: AdapterFactory = ({ config }) => {
 
   return {
     name: 'supply-chain',
-    hydration: { chokepoints: () => last.chokepoints, minerals: () => minerals() },
+    hydration: { chokepoints: () => last.chokepoints, minerals: () => last.minerals },
     handlers: {
       '/api/supply-chain/v1/get-chokepoint-status': () =>
         chokepoints.serve(
@@ -86,7 +86,7 @@ export const supplyChainAdapter: AdapterFactory = ({ config }) => {
           },
           () => ({ chokepoints: [], fetchedAt: new Date().toISOString(), upstreamUnavailable: true }),
         ),
-      '/api/supply-chain/v1/get-critical-minerals': async () => minerals(),
+      '/api/supply-chain/v1/get-critical-minerals': async () => (last.minerals = minerals()),
     },
   };
 };
