@@ -91,10 +91,10 @@ describe('local API access and contract', () => {
     assert.equal(wrongMethod.status, 405);
     assert.equal(wrongMethod.headers.get('allow'), 'GET');
 
-    const missing = await sidecar.request('/api/economic/v1/get-bis-credit');
+    const missing = await sidecar.request('/api/research/v1/list-arxiv-papers');
     assert.equal(missing.status, 501);
-    assert.equal(missing.json.path, '/api/economic/v1/get-bis-credit');
-    assert.match(missing.json.error, /get-bis-credit/);
+    assert.equal(missing.json.path, '/api/research/v1/list-arxiv-papers');
+    assert.match(missing.json.error, /list-arxiv-papers/);
 
     const huge = await sidecar.request('/api/intelligence/v1/classify-event', {
       method: 'POST',

@@ -5,4 +5,5 @@ import '../map/register';
 import './runtime-config-panel';
 import '../analysis/register';
 import '../military/register';
+import '../markets/register';
 export {};

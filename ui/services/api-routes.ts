@@ -287,7 +287,7 @@ export const SERVICE_ROUTES = [
   }),
   route({
     path: '/api/economic/v1/get-energy-capacity', fields: [rs('energy_sources', { maxItems: 50 }), n('years', { min: 0 })],
-    reads: ['series'], breakers: [br('EIA Capacity', 30 * MIN, true)], feature: 'energyEia',
+    reads: ['series'], breakers: [br('EIA Capacity', 30 * MIN, true, { keyedByRequest: true })], feature: 'energyEia',
   }),
   route({
     path: '/api/economic/v1/get-bis-policy-rates', reads: ['rates'],

@@ -19,6 +19,7 @@ import type { Services } from '../services';
 import { newsAdapter } from './news';
 import { seismologyAdapter } from './seismology';
 import { militaryAdapter } from './military';
+import { MARKETS_ECONOMY_ADAPTERS } from './markets-economy';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -32,5 +33,9 @@ export interface AdapterModule {
 
 export type AdapterFactory = (services: Omit<Services, 'adapters' | 'adapterModules'>) => AdapterModule;
 
-export const ADAPTER_FACTORIES: AdapterFactory[] = [newsAdapter, seismologyAdapter];
-ADAPTER_FACTORIES.push(militaryAdapter);
+export const ADAPTER_FACTORIES: AdapterFactory[] = [
+  newsAdapter,
+  seismologyAdapter,
+  militaryAdapter,
+  ...MARKETS_ECONOMY_ADAPTERS,
+];

@@ -1,0 +1,104 @@
+// The finance variant in chromium with a real sidecar whose market and economy providers all point at the
+// loopback fixture server: every quote, heatmap, macro, ETF, stablecoin, Gulf, prediction, trade and
+// supply-chain panel fills; a failing provider after a good answer shows it marked cached; without keys the
+// keyed panels show their configuration messages.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { startMarketsFixture } from '../fixtures/markets-fixture-server.mjs';
+import { launchBrowser, newPage, startStack } from './harness.mjs';
+
+let fx;
+let browser;
+before(async () => {
+  fx = await startMarketsFixture();
+  browser = await launchBrowser({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
+});
+after(async () => {
+  await browser?.close();
+  await fx?.close();
+});
+
+async function openFinance(stack) {
+  const page = await newPage(browser);
+  await page.goto(`${stack.origin}/theme-init.js`);
+  await page.evaluate(() => {
+    localStorage.clear();
+    localStorage.setItem('orvane-variant', 'finance');
+  });
+  await page.goto(`${stack.origin}/`, { waitUntil: 'domcontentloaded' });
+  await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
+  return page;
+}
+
+const panelText = (page, id) => page.$eval(`[data-panel="${id}"] .panel-content`, (el) => el.textContent ?? '');
+
+async function waitForText(page, id, pattern, timeout = 30_000) {
+  await page.waitForFunction(([pid, source]) => new RegExp(source).test(document.querySelector(`[data-panel="${pid}"] .panel-content`)?.textContent ?? ''), [id, pattern.source], { timeout });
+}
+
+describe('finance variant markets', () => {
+  test('every market and economy panel fills from the fixture providers', async () => {
+    const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
+    try {
+      const page = await openFinance(stack);
+      const expectations = {
+        markets: /Apple.*\$261\.74.*\+0\.88%/,
+        heatmap: /Tech.*%/,
+        commodities: /Gold/,
+        crypto: /Bitcoin.*\$67,187/,
+        polymarket: /Yes \d+%/,
+        'etf-flows': /NET (INFLOW|OUTFLOW)/,
+        stablecoins: /Peg Health.*ON PEG/,
+        'macro-signals': /bullish/,
+        'gulf-economies': /Gulf Indices.*Gulf Currencies.*Gulf Oil/,
+        economic: /Fed Total Assets.*\$7,123B/,
+        'trade-policy': /India.*Prohibition/,
+        'supply-chain': /Strait of Hormuz.*70\/100/,
+        'gcc-investments': /London Gateway.*Undisclosed/,
+      };
+      for (const [id, pattern] of Object.entries(expectations)) {
+        await waitForText(page, id, pattern, 40_000).catch(async () => assert.fail(`${id}: ${(await panelText(page, id)).slice(0, 300)}`));
+      }
+      // Upstream markup stays text: the fixture's <img onerror> title is escaped, its empty slug gives no link.
+      assert.equal(await page.$('[data-panel="polymarket"] img'), null);
+      assert.equal(await page.$('[data-panel="trade-policy"] script'), null);
+      const links = await page.$$eval('[data-panel="polymarket"] a', (as) => as.map((a) => a.getAttribute('href')));
+      assert.ok(links.length > 0 && links.every((h) => h.startsWith('https://polymarket.com/event/')), links.join());
+      // Economic tabs switch; oil shows only with data.
+      await page.click('[data-panel="economic"] [data-tab="oil"]');
+      await waitForText(page, 'economic', /WTI Crude.*\$71\.20/);
+      await page.click('[data-panel="economic"] [data-tab="banks"]');
+      await waitForText(page, 'economic', /Federal Reserve.*cut/);
+      assert.equal(await page.$eval('[data-panel="markets"] .panel-data-badge', (el) => el.className), 'panel-data-badge live');
+      assert.deepEqual(page.errors.filter((e) => !/Failed to load resource|ERR_NAME_NOT_RESOLVED|gamma-api/.test(e)), []);
+
+      // The crypto provider fails after a good answer: the next load shows the earlier list marked cached.
+      fx.setScenario('coingecko', '500');
+      try {
+        await page.reload({ waitUntil: 'domcontentloaded' });
+        await waitForText(page, 'crypto', /Bitcoin/);
+        await page.waitForFunction(() => /CACHED/.test(document.querySelector('[data-panel="crypto"] .panel-data-badge')?.textContent ?? ''), null, { timeout: 20_000 });
+        assert.match(await page.textContent('[data-panel="crypto"] .panel-data-badge'), /CACHED · (just now|\d+ min ago)/);
+      } finally {
+        fx.setScenario('coingecko', 'ok');
+      }
+      await page.context().close();
+    } finally {
+      await stack.stop();
+    }
+  });
+
+  test('without keys the keyed panels show their configuration messages', async () => {
+    const stack = await startStack({ sidecarEnv: { ...fx.env({}, { keys: false }), FINNHUB_API_KEY: '', FRED_API_KEY: '', EIA_API_KEY: '', WTO_API_KEY: '', ORVANE_FETCH_ALLOW_ORIGINS: fx.origin } });
+    try {
+      const page = await openFinance(stack);
+      await waitForText(page, 'heatmap', /FINNHUB_API_KEY not configured — add in Settings/);
+      await waitForText(page, 'economic', /FRED API key required/);
+      await waitForText(page, 'trade-policy', /WTO API key required — add it in Settings/);
+      await waitForText(page, 'markets', /S&P 500/);
+      await page.context().close();
+    } finally {
+      await stack.stop();
+    }
+  });
+});

@@ -1,0 +1,278 @@
+// Plugs markets, predictions and the economy into the shell: the panels of every variant and the data
+// loader's tasks (markets, predictions, fred, oil, bis, tradePolicy, supplyChain, techReadiness and the
+// 3-minute stablecoin, ETF and radar refreshes).
+import { registerPanelFactory } from '../app/app-modules';
+import type { AppContext } from '../app/app-context';
+import { registerLoadTask } from '../app/data-loader';
+import { dataFreshness } from '../app/freshness';
+import { SITE_VARIANT } from '../app/variant';
+import { tryInvokeHost } from '../app/runtime-seam';
+import { globalFetch } from '../services/api-client';
+import { limitedCall, marketRequests } from './request-limit';
+import { takeHydratedData } from '../services/hydration';
+import { isFeatureConfigured, notConfiguredMessage } from './config-message';
+import { EconomyService } from './economy-service';
+import { fetchGovernmentSpending } from './spending';
+import { MarketService } from './market-service';
+import { PredictionService, PredictionUpstream } from './prediction-service';
+import { EconomicPanel } from './panels/economic-panel';
+import { GULF_INVESTMENTS } from '../map/datasets/gulf-investments';
+import { GccInvestmentsPanel } from './panels/gcc-panel';
+import { EtfFlowsPanel, StablecoinsPanel, type EtfAnswer, type StablecoinAnswer } from './panels/fund-panels';
+import { GulfEconomiesPanel, type GulfAnswer } from './panels/gulf-panel';
+import { MacroSignalsPanel, type MacroAnswer } from './panels/macro-signals-panel';
+import { RATE_LIMITED, type MarketPanel } from './panels/market-panel';
+import { PREDICTIONS_INFO, PredictionsPanel } from './panels/predictions-panel';
+import { CommoditiesPanel, CryptoPanel, HeatmapPanel, MarketsPanel } from './panels/quote-panels';
+import { SupplyChainPanel } from './panels/supply-chain-panel';
+import { TechReadinessPanel } from './panels/tech-readiness-panel';
+import { TradePolicyPanel } from './panels/trade-panel';
+import { COMMODITY_WATCHLIST, CRYPTO_IDS, MARKET_WATCHLIST, PREDICTION_TAGS, SECTOR_WATCHLIST } from './watchlists';
+
+// The prediction site's public data API and page addresses (configuration).
+const PREDICTION_API = 'https://gamma-api.polymarket.com';
+const PREDICTION_SITE = 'https://polymarket.com';
+const RETRY_MS = 20_000;
+
+const markets = new MarketService();
+const economy = new EconomyService();
+const predictions = new PredictionService(
+  new PredictionUpstream({
+    direct: async (path, query) => {
+      const res = await fetch(`${PREDICTION_API}/${path}?${query}`, { headers: { Accept: 'application/json' }, signal: AbortSignal.timeout(5000) });
+      return { ok: res.ok, status: res.status, body: res.ok ? await res.json() : null };
+    },
+    host: (path, query) => tryInvokeHost<string>('fetch_polymarket', { path, params: query }),
+    proxy: (query) => marketRequests.run(async () => {
+      const res = await globalFetch(`/api/polymarket?${query}`);
+      let body: unknown = null;
+      try {
+        body = await res.json();
+      } catch {
+        // not JSON: the chain moves on
+      }
+      return { ok: res.ok, status: res.status, body };
+    }),
+    service: (request) => limitedCall({ path: '/api/prediction/v1/list-prediction-markets', request: { pageSize: request.pageSize, category: request.category }, defaultValue: { markets: [] } }),
+  }),
+  { siteBase: PREDICTION_SITE },
+);
+
+type Status = { updateApi?(name: string, fields: Record<string, unknown>): void; updateFeed?(name: string, fields: Record<string, unknown>): void };
+const status = (ctx: AppContext) => (ctx.statusPanel as unknown as Status | null) ?? {};
+const panel = <T>(ctx: AppContext, id: string) => ctx.panels[id] as unknown as T | undefined;
+const tagsOf = () => PREDICTION_TAGS[SITE_VARIANT === 'tech' ? 'tech' : 'full'];
+
+async function loadMarkets(ctx: AppContext): Promise<void> {
+  const marketsPanel = panel<MarketsPanel>(ctx, 'markets');
+  const heatmap = panel<HeatmapPanel>(ctx, 'heatmap');
+  const commodities = panel<CommoditiesPanel>(ctx, 'commodities');
+  let limitedAndEmpty = false;
+  try {
+    const result = await markets.fetchWatchlistQuotes(MARKET_WATCHLIST, (batch) => {
+      ctx.latestMarkets = batch;
+      marketsPanel?.renderMarkets(batch);
+    });
+    ctx.latestMarkets = result.data;
+    limitedAndEmpty = Boolean(result.rateLimited) && result.data.length === 0;
+    if (result.skipped && result.data.length === 0) marketsPanel?.showConfigError(notConfiguredMessage('finnhubMarkets'));
+    else marketsPanel?.renderMarkets(result.data, result.rateLimited);
+    if (result.data.length) marketsPanel?.markFreshness(result.staleSince);
+    else marketsPanel?.markUnavailable();
+    if (limitedAndEmpty) {
+      heatmap?.showError(RATE_LIMITED);
+      commodities?.showError(RATE_LIMITED);
+    } else if (result.skipped) {
+      status(ctx).updateApi?.('Finnhub', { status: 'error' });
+      heatmap?.showConfigError(notConfiguredMessage('finnhubMarkets'));
+    } else {
+      // A refresh that fell back to earlier quotes is not "ok".
+      status(ctx).updateApi?.('Finnhub', { status: result.staleSince || !result.data.length ? 'warning' : 'ok' });
+      const hydrated = takeHydratedData<{ sectors?: { name: string; change: number }[] }>('sectors');
+      if (hydrated?.sectors?.length) heatmap?.renderHeatmap(hydrated.sectors);
+      else {
+        const sectors = await markets.fetchWatchlistQuotes(SECTOR_WATCHLIST, (batch) => heatmap?.renderHeatmap(batch));
+        heatmap?.renderHeatmap(sectors.data);
+        heatmap?.markFreshness(sectors.staleSince);
+      }
+    }
+    if (!limitedAndEmpty) await loadCommodities(commodities);
+  } catch (error) {
+    status(ctx).updateApi?.('Finnhub', { status: 'error' });
+    console.error('[Markets] load failed:', error);
+  }
+  await loadCrypto(ctx);
+}
+
+async function loadCommodities(commodities: CommoditiesPanel | undefined): Promise<void> {
+  for (let attempt = 0; attempt < 3; attempt++) {
+    const result = await markets.fetchWatchlistQuotes(COMMODITY_WATCHLIST, (batch) => commodities?.renderCommodities(batch));
+    if (result.data.some((q) => q.price !== null)) {
+      commodities?.renderCommodities(result.data);
+      commodities?.markFreshness(result.staleSince);
+      return;
+    }
+    if (attempt < 2) {
+      commodities?.showRetrying();
+      if (!(await waitFor(commodities, RETRY_MS))) return;
+    }
+  }
+  commodities?.renderCommodities([]);
+  commodities?.markUnavailable();
+}
+
+const waitFor = (p: MarketPanel | undefined, ms: number) => (p ? p.wait(ms) : new Promise<boolean>((r) => setTimeout(() => r(true), ms)));
+
+async function loadCrypto(ctx: AppContext): Promise<void> {
+  const cryptoPanel = panel<CryptoPanel>(ctx, 'crypto');
+  try {
+    let result = await markets.fetchCrypto(CRYPTO_IDS);
+    if (!result.data.length) {
+      cryptoPanel?.showRetrying();
+      if (!(await waitFor(cryptoPanel, RETRY_MS))) return;
+      result = await markets.fetchCrypto(CRYPTO_IDS);
+    }
+    cryptoPanel?.renderCrypto(result.data);
+    if (result.data.length) cryptoPanel?.markFreshness(result.staleSince);
+    else cryptoPanel?.markUnavailable();
+    if (result.data.length) status(ctx).updateApi?.('CoinGecko', { status: result.staleSince ? 'warning' : 'ok' });
+  } catch (error) {
+    status(ctx).updateApi?.('CoinGecko', { status: 'error' });
+    console.error('[Crypto] load failed:', error);
+  }
+}
+
+async function loadPredictions(ctx: AppContext): Promise<void> {
+  try {
+    const list = await predictions.fetchTopPredictions(tagsOf());
+    ctx.latestPredictions = list;
+    panel<PredictionsPanel>(ctx, 'polymarket')?.renderPredictions(list);
+    status(ctx).updateFeed?.('Polymarket', { status: 'ok', itemCount: list.length });
+    status(ctx).updateApi?.('Polymarket', { status: 'ok' });
+    dataFreshness.recordUpdate('polymarket', list.length);
+    dataFreshness.recordUpdate('predictions', list.length);
+  } catch (error) {
+    const message = error instanceof Error ? error.message : String(error);
+    status(ctx).updateFeed?.('Polymarket', { status: 'error', errorMessage: message });
+    status(ctx).updateApi?.('Polymarket', { status: 'error' });
+    dataFreshness.recordError('polymarket', message);
+    dataFreshness.recordError('predictions', message);
+  }
+}
+
+async function loadFred(ctx: AppContext): Promise<void> {
+  const { indicators, configured } = await economy.fetchMacroIndicators();
+  panel<EconomicPanel>(ctx, 'economic')?.setIndicators(indicators, isFeatureConfigured('economicFred', { configured }));
+  status(ctx).updateApi?.('FRED', { status: indicators.length ? 'ok' : 'error' });
+  if (indicators.length) dataFreshness.recordUpdate('economic', indicators.length);
+}
+
+async function loadOil(ctx: AppContext): Promise<void> {
+  const oil = await economy.fetchOil();
+  panel<EconomicPanel>(ctx, 'economic')?.setOil(oil);
+  const known = [oil.wtiPrice, oil.brentPrice, oil.usProduction, oil.usInventory].filter(Boolean).length;
+  status(ctx).updateApi?.('EIA', { status: known ? 'ok' : 'error' });
+  if (known) dataFreshness.recordUpdate('oil', known);
+}
+
+async function loadSpending(ctx: AppContext): Promise<void> {
+  const spending = await fetchGovernmentSpending();
+  panel<EconomicPanel>(ctx, 'economic')?.setSpending(spending);
+  status(ctx).updateApi?.('USASpending', { status: spending.awards.length ? 'ok' : 'error' });
+  if (spending.awards.length) dataFreshness.recordUpdate('spending', spending.awards.length);
+  else dataFreshness.recordError('spending', 'No awards returned');
+}
+
+async function loadBis(ctx: AppContext): Promise<void> {
+  const bis = await economy.fetchBis();
+  panel<EconomicPanel>(ctx, 'economic')?.setBis(bis);
+  status(ctx).updateApi?.('BIS', { status: bis.policyRates.length ? 'ok' : 'error' });
+  if (bis.policyRates.length) dataFreshness.recordUpdate('bis', bis.policyRates.length);
+}
+
+async function loadTrade(ctx: AppContext): Promise<void> {
+  const trade = await economy.fetchTrade();
+  panel<TradePolicyPanel>(ctx, 'trade-policy')?.setData(trade);
+  const answers = [trade.restrictions, trade.tariffs, trade.flows, trade.barriers];
+  const count = trade.restrictions.restrictions.length + trade.tariffs.datapoints.length + trade.flows.flows.length + trade.barriers.barriers.length;
+  status(ctx).updateApi?.('WTO', { status: answers.some((a) => a.upstreamUnavailable) ? 'warning' : count ? 'ok' : 'error' });
+  if (count) dataFreshness.recordUpdate('wto_trade', count);
+}
+
+async function loadSupplyChain(ctx: AppContext): Promise<void> {
+  const supply = await economy.fetchSupplyChain();
+  panel<SupplyChainPanel>(ctx, 'supply-chain')?.setData(supply);
+  const count = supply.chokepoints.chokepoints.length + supply.shipping.indices.length + supply.minerals.minerals.length;
+  status(ctx).updateApi?.('SupplyChain', { status: count ? 'ok' : 'error' });
+  if (count) dataFreshness.recordUpdate('supply_chain', count);
+}
+
+const refreshStablecoins = (p: StablecoinsPanel) => p.refresh(() => markets.fetchStablecoins<StablecoinAnswer>({ stablecoins: [] }));
+const refreshEtf = (p: EtfFlowsPanel) => p.refresh(() => markets.fetchEtfFlows<EtfAnswer>({ etfs: [] }));
+const refreshRadar = (p: MacroSignalsPanel) => p.refresh(() => markets.fetchMacroSignals<MacroAnswer>({ unavailable: true }));
+
+/** Load tasks need the context, so they are registered when the first market panel of a context is built. */
+const tasksRegistered = new WeakSet<AppContext>();
+function ensureTasks(ctx: AppContext): void {
+  if (tasksRegistered.has(ctx)) return;
+  tasksRegistered.add(ctx);
+  const tasks: [string, (c: AppContext) => Promise<unknown> | undefined][] = [
+    ['markets', loadMarkets], ['predictions', loadPredictions], ['fred', loadFred], ['oil', loadOil], ['spending', loadSpending], ['bis', loadBis],
+    ['tradePolicy', loadTrade], ['supplyChain', loadSupplyChain],
+    ['techReadiness', (c) => panel<TechReadinessPanel>(c, 'tech-readiness')?.refresh(() => economy.fetchTechReadiness())],
+    ['stablecoins', (c) => { const p = panel<StablecoinsPanel>(c, 'stablecoins'); return p && refreshStablecoins(p); }],
+    ['etf-flows', (c) => { const p = panel<EtfFlowsPanel>(c, 'etf-flows'); return p && refreshEtf(p); }],
+    ['macro-signals', (c) => { const p = panel<MacroSignalsPanel>(c, 'macro-signals'); return p && refreshRadar(p); }],
+  ];
+  for (const [name, run] of tasks) registerLoadTask(name, { run: () => run(ctx) });
+}
+
+type Options = { id: string; title: string; showCount?: boolean; infoTooltip?: string };
+
+function register<T extends MarketPanel>(id: string, build: (o: Options) => T, after?: (p: T) => void): void {
+  registerPanelFactory(id, ({ ctx, title }) => {
+    ensureTasks(ctx);
+    const p = build({ id, title });
+    after?.(p);
+    return p;
+  });
+}
+
+/**
+ * Panels that refresh on their own 3-minute schedule make their first fetch a few seconds after creation,
+ * once the start-up requests (news, quotes, predictions) are under way rather than competing with them.
+ */
+let staggered = 0;
+const soon = (run: () => unknown) => setTimeout(run, 4000 + 1000 * (staggered++ % 3));
+
+export function registerMarkets(): void {
+  register('markets', (o) => new MarketsPanel(o));
+  register('heatmap', (o) => new HeatmapPanel(o));
+  register('commodities', (o) => new CommoditiesPanel(o));
+  register('crypto', (o) => new CryptoPanel(o));
+  register('polymarket', (o) => new PredictionsPanel({ ...o, infoTooltip: PREDICTIONS_INFO }));
+  register('economic', (o) => new EconomicPanel(o));
+  register('trade-policy', (o) => new TradePolicyPanel(o));
+  register('supply-chain', (o) => new SupplyChainPanel(o));
+  register('tech-readiness', (o) => new TechReadinessPanel({ ...o, showCount: true }));
+  register('stablecoins', (o) => new StablecoinsPanel(o), (p) => soon(() => refreshStablecoins(p)));
+  register('etf-flows', (o) => new EtfFlowsPanel(o), (p) => {
+    const hydrated = takeHydratedData<EtfAnswer>('etfFlows');
+    if (hydrated?.etfs?.length) p.render(hydrated);
+    else soon(() => refreshEtf(p));
+  });
+  register('macro-signals', (o) => new MacroSignalsPanel(o), (p) => {
+    p.showLoading('Computing signals...');
+    const hydrated = takeHydratedData<MacroAnswer>('macroSignals');
+    if (hydrated && !hydrated.unavailable) p.render(hydrated);
+    else soon(() => refreshRadar(p));
+  });
+  registerPanelFactory('gcc-investments', ({ ctx, id, title }) => new GccInvestmentsPanel({ id, title }, GULF_INVESTMENTS, (r) => {
+    const map = ctx.map as (AppContext['map'] & { enableLayer?(layer: string): void }) | null;
+    map?.enableLayer?.('gulfInvestments');
+    map?.setCenter?.(r.lat, r.lon, 6);
+  }));
+  register('gulf-economies', (o) => new GulfEconomiesPanel(o), (p) => p.start(() => markets.fetchGulfQuotes<GulfAnswer>({ quotes: [] })));
+}
+
+registerMarkets();
