@@ -1,6 +1,8 @@
-// "Not configured" messages of the market and economy panels, by the runtime feature that needs a key. The
-// answer's own `configured: false` (the sidecar has no key) decides for now; the feature registry can take
-// over `isFeatureConfigured` without touching the panels.
+// "Not configured" messages of the market and economy panels, by the runtime feature that needs a key. A
+// feature counts as configured when the feature registry has its keys and the answer does not say otherwise
+// (`configured: false`: the sidecar has no key).
+import { isFeatureAvailable } from '../services/runtime-config';
+
 export type KeyedFeature = 'finnhubMarkets' | 'economicFred' | 'energyEia' | 'wtoTrade' | 'supplyChain';
 
 const MESSAGES: Record<KeyedFeature, string> = {
@@ -16,6 +18,6 @@ export function notConfiguredMessage(feature: KeyedFeature): string {
 }
 
 /** False when the answer says its key is missing. */
-export function isFeatureConfigured(_feature: KeyedFeature, answer?: { configured?: boolean } | null): boolean {
-  return answer?.configured !== false;
+export function isFeatureConfigured(feature: KeyedFeature, answer?: { configured?: boolean } | null): boolean {
+  return isFeatureAvailable(feature) && answer?.configured !== false;
 }

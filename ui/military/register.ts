@@ -8,7 +8,8 @@ import { registerLoadTask } from '../app/data-loader';
 import { dataFreshness } from '../app/freshness';
 import { callRoute, globalFetch } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
-import { guardedCall, isFeatureEnabled } from '../services/guarded-call';
+import { guardedCall } from '../services/guarded-call';
+import { isFeatureAvailable } from '../services/runtime-config';
 import { EnrichmentService, type BatchAnswer } from './enrichment-service';
 import { MilitaryFlightService } from './flight-service';
 import { MilitaryRoad, type ServerTheater } from './military-road';
@@ -39,7 +40,7 @@ function route(path: string) {
 
 function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => void): Domain {
   const enrichment = new EnrichmentService({
-    enabled: () => isFeatureEnabled('wingbitsEnrichment'),
+    enabled: () => isFeatureAvailable('wingbitsEnrichment'),
     status: async () => (await callRoute<{ configured?: boolean }>(route('/api/military/v1/get-wingbits-status'))).configured === true,
     batch: (icao24s) => guardedCall<BatchAnswer>({ path: '/api/military/v1/get-aircraft-details-batch', request: { icao24s }, defaultValue: { configured: false } }),
     onFreshness: (n) => dataFreshness.recordUpdate('wingbits', n),
@@ -65,8 +66,8 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
     vessels, panel: null,
     road: new MilitaryRoad(ctx, {
       flights, vessels,
-      flightsOn: () => isFeatureEnabled('openskyRelay'),
-      vesselsOn: () => isFeatureEnabled('aisRelay'),
+      flightsOn: () => isFeatureAvailable('openskyRelay'),
+      vesselsOn: () => isFeatureAvailable('aisRelay'),
       serverPostures: async () => {
         if (postureMemo && Date.now() - postureMemo.at < POSTURE_MEMO_MS) return postureMemo.list;
         const answer = await callRoute<{ theaters?: ServerTheater[] }>(route('/api/military/v1/get-theater-posture'), { theater: '' });
@@ -80,7 +81,7 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
   };
   if (typeof window !== 'undefined') {
     const timer = setInterval(() => {
-      if (!ctx.isDestroyed && !document.hidden && isFeatureEnabled('aisRelay')) void vessels.poll();
+      if (!ctx.isDestroyed && !document.hidden && isFeatureAvailable('aisRelay')) void vessels.poll();
     }, AIS_POLL_MS);
     domain.stop = () => clearInterval(timer);
   }

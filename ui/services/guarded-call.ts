@@ -19,11 +19,6 @@ export function setFeatureGate(gate: FeatureGate): void {
   featureGate = gate;
 }
 
-/** Whether a runtime feature is on (for calls outside the service routes, such as the aircraft and AIS feeds). */
-export function isFeatureEnabled(feature: string): boolean {
-  return featureGate(feature);
-}
-
 /** The breaker guarding this request of the route (created on first use from the table), or null. */
 export function breakerForRoute<T>(route: ApiRoute, request: ApiRequest = {}): CircuitBreaker<T> | null {
   const spec = breakerSpecFor(route, request);
