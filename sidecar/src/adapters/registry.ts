@@ -18,6 +18,7 @@ import type { SecretName } from '../local/secrets';
 import type { Services } from '../services';
 import { newsAdapter } from './news';
 import { seismologyAdapter } from './seismology';
+import { HAZARD_ADAPTERS } from './hazard-adapters';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -31,4 +32,4 @@ export interface AdapterModule {
 
 export type AdapterFactory = (services: Omit<Services, 'adapters' | 'adapterModules'>) => AdapterModule;
 
-export const ADAPTER_FACTORIES: AdapterFactory[] = [newsAdapter, seismologyAdapter];
+export const ADAPTER_FACTORIES: AdapterFactory[] = [newsAdapter, seismologyAdapter, ...HAZARD_ADAPTERS];
