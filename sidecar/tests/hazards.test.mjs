@@ -14,6 +14,7 @@ const PATHS = [
   '/api/displacement/v1/get-displacement-summary', '/api/displacement/v1/get-population-exposure?lat=50&lon=30.5&radius=100',
   '/api/climate/v1/list-climate-anomalies', '/api/aviation/v1/list-airport-delays', '/api/gpsjam', '/api/oref-alerts',
   '/api/oref-alerts?endpoint=history', '/api/telegram-feed', '/api/research/v1/list-tech-events', '/api/giving/v1/get-giving-summary',
+  '/api/eonet-events', '/api/gdacs-events', '/api/nws-alerts',
 ];
 
 describe('hazard adapters with good provider data', () => {
@@ -148,6 +149,12 @@ describe('hazard adapters with good provider data', () => {
     assert.deepEqual([giving.institutional.oecdOdaAnnualUsdBn, giving.institutional.oecdDataYear, giving.indexAvailable], [223.3, 2024, false]);
 
     assert.deepEqual((await get('/api/cyber/v1/list-cyber-threats')).threats.map((t) => t.severity), ['CRITICALITY_LEVEL_HIGH', 'CRITICALITY_LEVEL_MEDIUM']);
+  });
+
+  test('public disaster and weather feeds are relayed in their own shapes, with a User-Agent the weather service accepts', async () => {
+    assert.equal((await get('/api/eonet-events?days=30')).events.length, 6);
+    assert.equal((await get('/api/gdacs-events')).features.length, 5);
+    assert.deepEqual((await get('/api/nws-alerts')).features.map((f) => f.properties.id), ['a1', 'a2', 'a3']);
   });
 
   test('the temporal baseline records snapshots and flags an unusual count', async () => {

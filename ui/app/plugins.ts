@@ -2,4 +2,5 @@
 // each subsystem adds its own line when its registration file lands.
 import '../news/register';
 import '../map/register';
+import '../hazards/register';
 export {};

@@ -10,6 +10,7 @@ import { hdxHapiAdapter } from './hdx-hapi';
 import { ngaMsiAdapter } from './nga-msi';
 import { orefAdapter } from './oref';
 import { populationExposureAdapter } from './population-exposure';
+import { publicFeedsAdapter } from './public-feeds';
 import type { AdapterFactory } from './registry';
 import { statusPagesAdapter } from './status-pages';
 import { techEventsAdapter } from './tech-events';
@@ -22,5 +23,5 @@ import { urlhausAdapter } from './urlhaus';
 export const HAZARD_ADAPTERS: AdapterFactory[] = [
   firmsAdapter, cloudflareRadarAdapter, statusPagesAdapter, temporalBaselineAdapter, ngaMsiAdapter, urlhausAdapter,
   acledAdapter, ucdpAdapter, hdxHapiAdapter, unhcrAdapter, populationExposureAdapter, climateAdapter, aviationAdapter,
-  gpsjamAdapter, orefAdapter, telegramAdapter, techEventsAdapter, givingAdapter,
+  gpsjamAdapter, orefAdapter, telegramAdapter, techEventsAdapter, givingAdapter, publicFeedsAdapter,
 ];
