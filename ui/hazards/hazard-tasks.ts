@@ -102,8 +102,10 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       dataFreshness.recordUpdate('gpsjam', gps.length);
       const exposurePanel = panel('population-exposure');
       if (exposurePanel?.setExposures) {
+        // Up to ten protests and ten UCDP events, as the exposure panel summarises them.
         const events = [
-          ...ucdp.events.slice(0, 20).map((e) => ({ id: e.id, name: `${e.side_a} vs ${e.side_b}`.trim(), type: e.type_of_violence, lat: e.latitude, lon: e.longitude })),
+          ...lastUnrest.slice(0, 10).map((e) => ({ id: e.id, name: e.title, type: 'conflict', lat: e.lat, lon: e.lon })),
+          ...ucdp.events.slice(0, 10).map((e) => ({ id: e.id, name: `${e.side_a} vs ${e.side_b}`.trim(), type: e.type_of_violence, lat: e.latitude, lon: e.longitude })),
         ];
         exposurePanel.setExposures(await exposuresFor(service, events));
       }
