@@ -6,20 +6,10 @@
 // Run: node bench/hazards.bench.mjs   (part 2 needs a built interface: npx vite build)
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { hazardEnv, startHazardFixture } from '../tests/fixtures/hazard-fixture-server.mjs';
+import { HAZARD_PATHS as PATHS, hazardEnv, startHazardFixture } from '../tests/fixtures/hazard-fixture-server.mjs';
 import { startSidecar } from '../sidecar/tests/sidecar-process.mjs';
 import { REPO } from './load-ts.mjs';
 
-const PATHS = [
-  '/api/seismology/v1/list-earthquakes', '/api/wildfire/v1/list-fire-detections', '/api/infrastructure/v1/list-internet-outages',
-  '/api/infrastructure/v1/list-service-statuses', '/api/infrastructure/v1/get-cable-health', '/api/maritime/v1/list-navigational-warnings',
-  '/api/cyber/v1/list-cyber-threats', '/api/conflict/v1/list-acled-events', '/api/conflict/v1/list-ucdp-events',
-  '/api/conflict/v1/get-humanitarian-summary?country_code=UA', '/api/conflict/v1/list-iran-events', '/api/unrest/v1/list-unrest-events',
-  '/api/displacement/v1/get-displacement-summary', '/api/displacement/v1/get-population-exposure?lat=50&lon=30.5&radius=100',
-  '/api/climate/v1/list-climate-anomalies', '/api/aviation/v1/list-airport-delays', '/api/gpsjam', '/api/oref-alerts',
-  '/api/oref-alerts?endpoint=history', '/api/telegram-feed', '/api/research/v1/list-tech-events', '/api/giving/v1/get-giving-summary',
-  '/api/eonet-events', '/api/gdacs-events', '/api/nws-alerts', '/api/infrastructure/v1/get-temporal-baseline?type=outages',
-];
 const ROUNDS = 5;
 
 const fixture = await startHazardFixture();
@@ -70,6 +60,7 @@ function makeHazards(fires, quakes) {
 }
 
 const { launchBrowser, newPage, startInterfaceServer } = await import('../tests/browser/harness.mjs');
+const { panFrames: measurePan } = await import('./pan-frames.mjs');
 const web = await startInterfaceServer({ root: uiDist });
 const browser = await launchBrowser();
 try {
@@ -78,24 +69,7 @@ try {
   await page.waitForFunction(() => document.querySelector('.deckgl-map-wrapper')?.dataset.mapReady === '1' && window.__orvaneMap, null, { timeout: 120000 });
   const box = await page.$eval('.deckgl-basemap', (el) => { const b = el.getBoundingClientRect(); return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; });
 
-  async function panFrames() {
-    await page.evaluate(() => {
-      window.__frames = [];
-      let last = performance.now();
-      const tick = (t) => { window.__frames.push(t - last); last = t; if (window.__framesOn) requestAnimationFrame(tick); };
-      window.__framesOn = true;
-      requestAnimationFrame(tick);
-    });
-    for (let pass = 0; pass < 2; pass++) {
-      await page.mouse.move(box.x, box.y);
-      await page.mouse.down();
-      for (let i = 1; i <= 20; i++) await page.mouse.move(box.x + (pass ? -i : i) * 12, box.y + (pass ? -i : i) * 3);
-      await page.mouse.up();
-      await page.waitForTimeout(300);
-    }
-    const frames = await page.evaluate(() => { window.__framesOn = false; return window.__frames.slice(1); });
-    return frames.reduce((s, f) => s + f, 0) / frames.length;
-  }
+  const panFrames = async () => (await measurePan(page, box)).mean;
 
   await page.evaluate(() => window.__orvaneMap.setLayers({ fires: false, natural: false }));
   await panFrames();

@@ -3,19 +3,9 @@
 // its own "empty", a damaged body, an error status, or a credential it refuses (ACLED's expired token).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { FIXTURE_TOKENS, hazardEnv, startHazardFixture } from '../../tests/fixtures/hazard-fixture-server.mjs';
+import { FIXTURE_TOKENS, HAZARD_PATHS as PATHS, hazardEnv, startHazardFixture } from '../../tests/fixtures/hazard-fixture-server.mjs';
 import { startSidecar } from './sidecar-process.mjs';
 
-const PATHS = [
-  '/api/wildfire/v1/list-fire-detections', '/api/infrastructure/v1/list-internet-outages', '/api/infrastructure/v1/list-service-statuses',
-  '/api/infrastructure/v1/get-cable-health', '/api/infrastructure/v1/get-temporal-baseline?type=outages', '/api/maritime/v1/list-navigational-warnings',
-  '/api/cyber/v1/list-cyber-threats', '/api/conflict/v1/list-acled-events', '/api/conflict/v1/list-ucdp-events',
-  '/api/conflict/v1/get-humanitarian-summary?country_code=UA', '/api/conflict/v1/list-iran-events', '/api/unrest/v1/list-unrest-events',
-  '/api/displacement/v1/get-displacement-summary', '/api/displacement/v1/get-population-exposure?lat=50&lon=30.5&radius=100',
-  '/api/climate/v1/list-climate-anomalies', '/api/aviation/v1/list-airport-delays', '/api/gpsjam', '/api/oref-alerts',
-  '/api/oref-alerts?endpoint=history', '/api/telegram-feed', '/api/research/v1/list-tech-events', '/api/giving/v1/get-giving-summary',
-  '/api/eonet-events', '/api/gdacs-events', '/api/nws-alerts',
-];
 
 describe('hazard adapters with good provider data', () => {
   let fixture;
