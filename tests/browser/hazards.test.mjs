@@ -80,6 +80,7 @@ describe('world variant', () => {
     await waitForPanel(page, 'population-exposure', /affected/);
     await waitForPanel(page, 'oref-sirens', /active siren/);
     assert.match(await panelText(page, 'oref-sirens'), /waves/);
+    assert.match(await panelText(page, 'oref-sirens'), /Rocket and missile fire/, 'Hebrew titles in their English form');
     await waitForPanel(page, 'telegram-intel', /Air defence active/);
     assert.match(await panelText(page, 'telegram-intel'), /<script>alert\(1\)<\/script>/, 'shown as text');
     assert.equal(await page.$$eval('[data-panel="telegram-intel"] script', (s) => s.length), 0);

@@ -118,3 +118,17 @@ describe('natural events', () => {
     expect(alerts[1]!.centroid).toBeUndefined();
   });
 });
+
+describe('civil-defence alert texts', () => {
+  it.each([
+    ['התגוננו', 'Take shelter'],
+    ['\u200Fירי  רקטות וטילים\u200E', 'Rocket and missile fire'],
+    ['היכנסו למרחב המוגן ושהו בו 10 דקות', 'Enter the protected space ושהו בו 10 דקות'],
+    ['ניתן לצאת מהמרחב המוגן אך יש להישאר בקרבתו', 'You may leave the protected space but stay nearby'],
+    ['Rocket fire', 'Rocket fire'],
+  ])('%s → %s', async (he, en) => {
+    const { translateAlertText, translateAlert } = await import('./oref-translation');
+    expect(translateAlertText(he)).toBe(en);
+    expect(translateAlert({ title: he, data: ['שדרות'] }).data).toEqual(['שדרות']);
+  });
+});

@@ -2,6 +2,7 @@
 // panels read. Pure: no DOM, no requests. Missing or damaged numbers become 0 (or stay absent where a record
 // says "only when known"); unknown times stay unknown instead of becoming "now".
 import { cellToLatLng } from 'h3-js';
+import { greatCircleKm } from '../news/related-assets';
 import {
   mapAnomalySeverity, mapAnomalyType, mapConfidenceLevel, mapOutageSeverity, mapServiceStatus, mapSeverityLevel,
   mapUcdpViolenceType, mapUnrestEventType, mapUnrestSourceType,
@@ -138,13 +139,6 @@ export function ucdpIntensity(events: readonly UcdpEvent[], now = Date.now()) {
   return out;
 }
 
-const R_KM = 6371;
-function km(aLat: number, aLon: number, bLat: number, bLon: number): number {
-  const rad = Math.PI / 180;
-  const h = Math.sin(((bLat - aLat) * rad) / 2) ** 2 + Math.cos(aLat * rad) * Math.cos(bLat * rad) * Math.sin(((bLon - aLon) * rad) / 2) ** 2;
-  return 2 * R_KM * Math.asin(Math.min(1, Math.sqrt(h)));
-}
-
 /** UCDP events that no unrest event already reports (within 7 days and 50 km, with matching deaths). */
 export function dedupeUcdpAgainstUnrest(ucdp: readonly UcdpEvent[], unrest: readonly UnrestEvent[]): UcdpEvent[] {
   const WEEK = 7 * 86_400_000;
@@ -152,7 +146,7 @@ export function dedupeUcdpAgainstUnrest(ucdp: readonly UcdpEvent[], unrest: read
     const t = Date.parse(e.date_start);
     return !unrest.some((u) => {
       if (!u.time || !Number.isFinite(t) || Math.abs(u.time.getTime() - t) > WEEK) return false;
-      if (km(e.latitude, e.longitude, u.lat, u.lon) > 50) return false;
+      if (greatCircleKm(e.latitude, e.longitude, u.lat, u.lon) > 50) return false;
       const f = u.fatalities ?? 0;
       if (e.deaths_best === 0 && f === 0) return true;
       if (e.deaths_best === 0 || f === 0) return false;

@@ -6,6 +6,7 @@ import { escapeHtml as esc, sanitizeUrl } from '../../app/dom';
 import { t } from '../../i18n';
 import { clampShare, compactNumber, postAge, shortAge } from '../hazard-format';
 import { getLocal } from '../hazard-service';
+import { translateAlert } from '../oref-translation';
 
 interface SirenAlert { id?: string; title?: string; cat?: string; alertDate?: number; data?: string[] }
 interface SirenAnswer { configured?: boolean; alerts?: SirenAlert[]; historyCount24h?: number; totalHistoryCount?: number; error?: string; upstreamUnavailable?: boolean }
@@ -54,7 +55,7 @@ export class OrefSirensPanel extends Panel {
       this.render();
       return;
     }
-    const alerts = Array.isArray(answer.alerts) ? answer.alerts : [];
+    const alerts = (Array.isArray(answer.alerts) ? answer.alerts : []).map(translateAlert);
     if (this.alerts.length === 0 && alerts.length > 0) this.setNewBadge(alerts.length);
     this.stale = false;
     this.clearDataBadge();
@@ -72,7 +73,7 @@ export class OrefSirensPanel extends Panel {
     try {
       const answer = await this.fetchAnswer('/api/oref-alerts?endpoint=history') as { history?: Wave[] };
       if (Array.isArray(answer.history) && !this.gone) {
-        this.waves = answer.history;
+        this.waves = answer.history.map((w) => ({ ...w, alerts: (Array.isArray(w.alerts) ? w.alerts : []).map(translateAlert) }));
         this.render();
       }
     } catch (error) {
