@@ -7,9 +7,9 @@ import { after, before, describe, test } from 'node:test';
 import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
 import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
 
-const LAYERS = ['natural', 'fires', 'weather', 'outages', 'protests', 'gpsJamming', 'ucdpEvents', 'displacement', 'climate', 'techEvents', 'iranAttacks'];
+const LAYERS = ['flights', 'natural', 'fires', 'weather', 'outages', 'protests', 'gpsJamming', 'ucdpEvents', 'displacement', 'climate', 'techEvents', 'iranAttacks'];
 const DRAWN = [
-  'earthquakes-layer', 'natural-events-layer', 'fires-layer', 'weather-layer', 'outages-layer', 'protest-clusters-layer', 'gps-jamming-layer',
+  'flight-delays-layer', 'earthquakes-layer', 'natural-events-layer', 'fires-layer', 'weather-layer', 'outages-layer', 'protest-clusters-layer', 'gps-jamming-layer',
   'ucdp-events-layer', 'displacement-arcs-layer', 'climate-heatmap-layer', 'iran-events-layer',
 ];
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { compactNumber, displacementBadge, formatFrp, postAge, signed, clampShare } from './hazard-format';
-import { dedupeUcdpAgainstUnrest, fireRegionStats, toMapFire, toOutage, toServiceStatuses, toUcdpEvent, toUnrestEvent, ucdpIntensity, upcomingOrOngoing, localDay, type TechEvent } from './hazard-records';
+import { toAirportDelay, toHumanitarianSummary, dedupeUcdpAgainstUnrest, fireRegionStats, toMapFire, toOutage, toServiceStatuses, toUcdpEvent, toUnrestEvent, ucdpIntensity, upcomingOrOngoing, localDay, type TechEvent } from './hazard-records';
 import { feedTime, mergeNaturalEvents, parseEonet, parseGdacs, parseWeatherAlerts } from './natural-events';
 
 const NOW = Date.UTC(2026, 5, 15, 12);
@@ -130,5 +130,19 @@ describe('civil-defence alert texts', () => {
     const { translateAlertText, translateAlert } = await import('./oref-translation');
     expect(translateAlertText(he)).toBe(en);
     expect(translateAlert({ title: he, data: ['שדרות'] }).data).toEqual(['שדרות']);
+  });
+});
+
+describe('airport delays and humanitarian summaries', () => {
+  it('counts of 0 are left out; enumerations mapped with their defaults', () => {
+    const a = toAirportDelay({ id: 'faa-JFK', iata: 'JFK', location: { latitude: 40.6, longitude: -73.8 }, region: 'AIRPORT_REGION_AMERICAS', delayType: 'FLIGHT_DELAY_TYPE_GROUND_STOP',
+      severity: 'FLIGHT_DELAY_SEVERITY_SEVERE', avgDelayMinutes: 0, cancelledFlights: 3, source: 'X', updatedAt: 0 });
+    expect(a).toMatchObject({ region: 'americas', delayType: 'ground_stop', severity: 'severe', cancelledFlights: 3, source: 'computed', updatedAt: null });
+    expect('avgDelayMinutes' in a || 'reason' in a).toBe(false);
+  });
+  it('a country without a summary gives none', () => {
+    expect(toHumanitarianSummary('IR', { summary: null })).toBeNull();
+    expect(toHumanitarianSummary('UA', { summary: { countryName: 'Ukraine', referencePeriod: '2026-10', conflictEventsTotal: 160, conflictFatalities: 52 } }))
+      .toMatchObject({ iso2: 'UA', month: '2026-10', eventsTotal: 160, fatalitiesTotalPoliticalViolence: 52, eventsCivilianTargeting: 0 });
   });
 });

@@ -4,6 +4,7 @@
 import { cellToLatLng } from 'h3-js';
 import { greatCircleKm } from '../news/related-assets';
 import {
+  mapAirportRegion, mapFlightDelaySeverity, mapFlightDelaySource, mapFlightDelayType,
   mapAnomalySeverity, mapAnomalyType, mapConfidenceLevel, mapOutageSeverity, mapServiceStatus, mapSeverityLevel,
   mapUcdpViolenceType, mapUnrestEventType, mapUnrestSourceType,
 } from '../services/enum-mappings';
@@ -233,4 +234,33 @@ export function techEventMarkers(events: readonly TechEvent[], now = Date.now())
   return upcomingOrOngoing(events, now)
     .filter((e) => e.coords && !e.coords.virtual)
     .map((e) => ({ id: e.id, title: e.title, lat: e.coords!.lat, lon: e.coords!.lng, location: e.location, country: e.coords!.country, daysUntil: Math.max(0, daysUntil(e.startDate, now)), url: e.url }));
+}
+
+// --- airport delays and humanitarian summaries ----------------------------------------------------------
+
+/** An airport delay alert; the counts are left out when 0 (unknown), as the pop-ups expect. */
+export function toAirportDelay(a: unknown) {
+  const r = rec(a);
+  const optional = (name: string) => (num(r[name]) > 0 ? { [name]: num(r[name]) } : {});
+  return {
+    id: str(r.id), iata: str(r.iata), icao: str(r.icao), name: str(r.name), city: str(r.city), country: str(r.country),
+    lat: lat(r), lon: lon(r), region: mapAirportRegion(r.region), delayType: mapFlightDelayType(r.delayType),
+    severity: mapFlightDelaySeverity(r.severity),
+    ...optional('avgDelayMinutes'), ...optional('delayedFlightsPct'), ...optional('cancelledFlights'), ...optional('totalFlights'),
+    ...(str(r.reason) ? { reason: str(r.reason) } : {}),
+    source: mapFlightDelaySource(r.source), updatedAt: when(r.updatedAt),
+  };
+}
+
+export const HUMANITARIAN_COUNTRIES = ['US', 'RU', 'CN', 'UA', 'IR', 'IL', 'TW', 'KP', 'SA', 'TR', 'PL', 'DE', 'FR', 'GB', 'IN', 'PK', 'SY', 'YE', 'MM', 'VE'] as const;
+
+export function toHumanitarianSummary(iso2: string, answer: unknown) {
+  const s = rec(answer).summary;
+  if (!s || typeof s !== 'object') return null;
+  const r = rec(s);
+  return {
+    iso2, locationName: str(r.countryName), month: str(r.referencePeriod), eventsTotal: num(r.conflictEventsTotal),
+    eventsPoliticalViolence: num(r.conflictPoliticalViolenceEvents), eventsCivilianTargeting: 0, eventsDemonstrations: num(r.conflictDemonstrations),
+    fatalitiesTotalPoliticalViolence: num(r.conflictFatalities), fatalitiesTotalCivilianTargeting: 0,
+  };
 }

@@ -10,7 +10,7 @@ import { cableActivity, type NavWarning } from './cable-activity';
 import { UNDERSEA_CABLES } from '../map/datasets/undersea-cables';
 import { mapCableHealthStatus } from '../services/enum-mappings';
 import {
-  dedupeUcdpAgainstUnrest, fireRegionStats, toClimateAnomalies, toDisplacement, toGpsCells, toMapFire, toOutage, toServiceStatuses,
+  dedupeUcdpAgainstUnrest, fireRegionStats, HUMANITARIAN_COUNTRIES, toAirportDelay, toHumanitarianSummary, toClimateAnomalies, toDisplacement, toGpsCells, toMapFire, toOutage, toServiceStatuses,
   toUcdpEvent, toUnrestEvent, ucdpIntensity, type MapFire, type TechEvent, type UcdpEvent, type UnrestEvent,
 } from './hazard-records';
 import { mergeNaturalEvents, parseEonet, parseGdacs, parseWeatherAlerts, type NaturalEvent, type WeatherAlert } from './natural-events';
@@ -155,6 +155,18 @@ export class HazardService {
   async exposure(lat: number, lon: number, radius: number): Promise<Rec | null> {
     const answer = await call<{ exposure?: Rec | null }>('/api/displacement/v1/get-population-exposure', { exposure: null }, { mode: 'exposure', lat, lon, radius });
     return answer.exposure ?? null;
+  }
+
+  async airportDelays() {
+    const answer = await call<{ alerts?: unknown[] }>('/api/aviation/v1/list-airport-delays', { alerts: [] });
+    return (answer.alerts ?? []).map(toAirportDelay);
+  }
+
+  /** One request per country in parallel, each with its own stored answer; countries without a summary are left out. */
+  async humanitarian(): Promise<Map<string, NonNullable<ReturnType<typeof toHumanitarianSummary>>>> {
+    const answers = await Promise.all(HUMANITARIAN_COUNTRIES.map(async (code) =>
+      [code, toHumanitarianSummary(code, await call('/api/conflict/v1/get-humanitarian-summary', { summary: null }, { countryCode: code }))] as const));
+    return new Map(answers.filter((a): a is [typeof a[0], NonNullable<typeof a[1]>] => a[1] !== null));
   }
 
   async giving(): Promise<Rec | null> {

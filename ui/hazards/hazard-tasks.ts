@@ -63,6 +63,11 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       set('setCableActivity', advisories, repairShips);
     } },
     cableHealth: { run: async () => set('setCableHealth', await service.cableHealth()) },
+    flights: { run: async () => {
+      const delays = await service.airportDelays();
+      set('setFlightDelays', delays);
+      ready('flights', delays.length > 0);
+    } },
     iranAttacks: { run: async () => {
       const events = await service.iranEvents();
       set('setIranEvents', events);

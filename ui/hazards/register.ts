@@ -12,7 +12,7 @@ function bind(ctx: AppContext): void {
   boundTasks = hazardTasks(ctx);
 }
 
-for (const name of ['natural', 'weather', 'firms', 'outages', 'protests', 'cables', 'cableHealth', 'iranAttacks', 'techEvents', 'intelligence']) {
+for (const name of ['natural', 'weather', 'firms', 'outages', 'protests', 'cables', 'cableHealth', 'iranAttacks', 'techEvents', 'intelligence', 'flights']) {
   registerLoadTask(name, { run: () => boundTasks?.[name]?.run() });
 }
 
