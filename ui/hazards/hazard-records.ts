@@ -1,7 +1,6 @@
 // API answers of the hazard, conflict and infrastructure paths turned into the records the map layers and
 // panels read. Pure: no DOM, no requests. Missing or damaged numbers become 0 (or stay absent where a record
 // says "only when known"); unknown times stay unknown instead of becoming "now".
-import { cellToLatLng } from 'h3-js';
 import { greatCircleKm } from '../news/related-assets';
 import {
   mapAirportRegion, mapFlightDelaySeverity, mapFlightDelaySource, mapFlightDelayType,
@@ -196,7 +195,8 @@ export function toClimateAnomalies(answer: unknown) {
 }
 export type ClimateAnomaly = ReturnType<typeof toClimateAnomalies>[number];
 
-export function toGpsCells(answer: unknown) {
+/** Cells with their centres; `cellToLatLng` is h3-js's, passed in so the heavy module loads only when needed. */
+export function toGpsCells(answer: unknown, cellToLatLng: (h3: string) => number[]) {
   const cells = [];
   for (const h of list(rec(answer).hexes)) {
     try {

@@ -139,7 +139,8 @@ export class HazardService {
   async gpsInterference(now = Date.now()) {
     if (this.gps && now - this.gps.at < 3_600_000) return this.gps.cells;
     try {
-      const cells = toGpsCells(await getLocal('/api/gpsjam', 20_000));
+      const [answer, h3] = await Promise.all([getLocal('/api/gpsjam', 20_000), import('h3-js')]);
+      const cells = toGpsCells(answer, h3.cellToLatLng);
       this.gps = { cells, at: now };
       return cells;
     } catch {

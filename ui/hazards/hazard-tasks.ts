@@ -13,8 +13,22 @@ type PanelWith = Record<string, ((...args: unknown[]) => void) | undefined>;
 export function hazardTasks(ctx: AppContext, service = new HazardService()): Record<string, LoadTask> {
   const map = () => (ctx.map ?? {}) as unknown as MapSetters;
   const panel = (id: string) => ctx.panels[id] as unknown as PanelWith | undefined;
-  const set = (setter: string, ...args: unknown[]) => { if (!ctx.isDestroyed) map()[setter]?.(...args); };
-  const ready = (layer: string, on: boolean) => map().setLayerReady?.(layer, on);
+  // Each setter redraws the map, so an empty list after an empty list, or an unchanged ready flag, is skipped:
+  // failing sources at start-up must not hold up the first paint.
+  const wasEmpty = new Set<string>();
+  const readyState = new Map<string, boolean>();
+  const set = (setter: string, ...args: unknown[]) => {
+    if (ctx.isDestroyed) return;
+    const empty = args.every((a) => (Array.isArray(a) ? a.length === 0 : a && typeof a === 'object' ? Object.keys(a).length === 0 : false));
+    if (empty && wasEmpty.has(setter)) return;
+    if (empty) wasEmpty.add(setter); else wasEmpty.delete(setter);
+    map()[setter]?.(...args);
+  };
+  const ready = (layer: string, on: boolean) => {
+    if (readyState.get(layer) === on) return;
+    readyState.set(layer, on);
+    map().setLayerReady?.(layer, on);
+  };
   let lastUnrest: UnrestEvent[] = [];
 
   const protests = async () => {

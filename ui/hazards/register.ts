@@ -12,8 +12,21 @@ function bind(ctx: AppContext): void {
   boundTasks = hazardTasks(ctx);
 }
 
+// The first load waits for the map's first painted frames, so the hazard feeds never hold up the basemap.
+let firstPaint: Promise<void> | null = null;
+const afterFirstPaint = (): Promise<void> => (firstPaint ??= new Promise((resolve) => {
+  if (typeof requestAnimationFrame !== 'function') return resolve();
+  const deadline = Date.now() + 3000;
+  const check = () => {
+    const drawn = document.querySelector<HTMLElement>('.deckgl-map-wrapper')?.dataset.layersDrawn;
+    if (drawn || Date.now() > deadline) setTimeout(resolve, 500);
+    else requestAnimationFrame(check);
+  };
+  requestAnimationFrame(check);
+}));
+
 for (const name of ['natural', 'weather', 'firms', 'outages', 'protests', 'cables', 'cableHealth', 'iranAttacks', 'techEvents', 'intelligence', 'flights']) {
-  registerLoadTask(name, { run: () => boundTasks?.[name]?.run() });
+  registerLoadTask(name, { run: async () => { await afterFirstPaint(); return boundTasks?.[name]?.run(); } });
 }
 
 // The loader's tasks take no arguments, so the context is captured when the App creates its data loader.
