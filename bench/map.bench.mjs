@@ -77,6 +77,7 @@ if (!existsSync(join(uiDist, 'index.html'))) {
   process.exit(0);
 }
 const { launchBrowser, newPage, startInterfaceServer } = await import('../tests/browser/harness.mjs');
+const { panFrames: measurePan } = await import('./pan-frames.mjs');
 const web = await startInterfaceServer({ root: uiDist });
 const browser = await launchBrowser();
 try {
@@ -85,27 +86,7 @@ try {
   await page.waitForFunction(() => document.querySelector('.deckgl-map-wrapper')?.dataset.mapReady === '1' && window.__orvaneMap, null, { timeout: 120000 });
   const box = await page.$eval('.deckgl-basemap', (el) => { const r = el.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
 
-  /** Mean and 95th-percentile frame interval while dragging the map back and forth. */
-  async function panFrames() {
-    await page.evaluate(() => {
-      window.__frames = [];
-      let last = performance.now();
-      const tick = (t) => { window.__frames.push(t - last); last = t; if (window.__framesOn) requestAnimationFrame(tick); };
-      window.__framesOn = true;
-      requestAnimationFrame(tick);
-    });
-    for (let pass = 0; pass < 2; pass++) {
-      await page.mouse.move(box.x, box.y);
-      await page.mouse.down();
-      for (let i = 1; i <= 20; i++) await page.mouse.move(box.x + (pass ? -i : i) * 12, box.y + (pass ? -i : i) * 3);
-      await page.mouse.up();
-      await page.waitForTimeout(300);
-    }
-    const frames = await page.evaluate(() => { window.__framesOn = false; return window.__frames.slice(1); });
-    frames.sort((a, b) => a - b);
-    const mean = frames.reduce((s, f) => s + f, 0) / frames.length;
-    return { mean, p95: frames[Math.floor(frames.length * 0.95)] ?? mean };
-  }
+  const panFrames = () => measurePan(page, box);
 
   await panFrames(); // warm-up: shaders compiled, caches filled
   const floor = await panFrames();

@@ -39,7 +39,13 @@ export function createServices(config: ServerConfig, env: NodeJS.ProcessEnv): Se
   const base = { config, log, settings, news, secrets: new SecretStore(env), traffic: new TrafficLog() };
   const adapterModules: AdapterModule[] = ADAPTER_FACTORIES.map((factory) => factory(base));
   const adapters = new Map<string, AdapterModule>();
-  for (const adapter of adapterModules) for (const path of Object.keys(adapter.handlers)) adapters.set(path, adapter);
+  for (const adapter of adapterModules)
+    for (const path of Object.keys(adapter.handlers)) {
+      // Two adapters answering one path would make the answer depend on registration order.
+      const owner = adapters.get(path);
+      if (owner) throw new Error(`API path ${path} is answered by both the ${owner.name} and ${adapter.name} adapters`);
+      adapters.set(path, adapter);
+    }
   base.secrets.onChange((name) => adapterModules.forEach((a) => a.onSecretChange?.(name)));
   return { ...base, adapters, adapterModules };
 }

@@ -6,4 +6,5 @@ import './runtime-config-panel';
 import '../analysis/register';
 import '../military/register';
 import '../markets/register';
+import '../hazards/register';
 export {};

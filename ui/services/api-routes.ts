@@ -516,6 +516,10 @@ export const EXTRA_ROUTES: readonly ExtraRoute[] = [
     reads: ['valid', 'message', 'error'], sidecar: true,
   },
   { path: '/api/risk-scores', methods: ['GET'], base: 'routed', fields: [], reads: [], sidecar: true },
+  // Public disaster and weather feeds, fetched by the sidecar with a proper User-Agent and answered in the feeds' own shapes.
+  { path: '/api/eonet-events', methods: ['GET'], base: 'routed', fields: [xn('days', { min: 1, max: 365 })], reads: ['events'], sidecar: true },
+  { path: '/api/gdacs-events', methods: ['GET'], base: 'routed', fields: [], reads: ['features'], sidecar: true },
+  { path: '/api/nws-alerts', methods: ['GET'], base: 'routed', fields: [], reads: ['features'], sidecar: true },
   { path: '/api/version', methods: ['GET'], base: 'web', fields: [], reads: ['version'], sidecar: false },
   { path: '/api/story', methods: ['GET'], base: 'web', fields: [], reads: [], passThroughQuery: true, sidecar: false },
   { path: '/api/og-story', methods: ['GET'], base: 'web', fields: [], reads: [], passThroughQuery: true, sidecar: false },

@@ -20,6 +20,7 @@ import { newsAdapter } from './news';
 import { seismologyAdapter } from './seismology';
 import { militaryAdapter } from './military';
 import { MARKETS_ECONOMY_ADAPTERS } from './markets-economy';
+import { HAZARD_ADAPTERS } from './hazard-adapters';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -38,4 +39,5 @@ export const ADAPTER_FACTORIES: AdapterFactory[] = [
   seismologyAdapter,
   militaryAdapter,
   ...MARKETS_ECONOMY_ADAPTERS,
+  ...HAZARD_ADAPTERS,
 ];

@@ -1,0 +1,113 @@
+// The hazard panels and map layers in the built interface, in chromium, with a real sidecar whose hazard
+// providers all point at the loopback fixture server: every layer of the world variant draws from fixture
+// data, every hazard panel fills, upstream text stays text, and the technology variant's status and event
+// panels fill as well.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
+import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+
+const LAYERS = ['flights', 'natural', 'fires', 'weather', 'outages', 'protests', 'gpsJamming', 'ucdpEvents', 'displacement', 'climate', 'techEvents', 'iranAttacks'];
+const DRAWN = [
+  'flight-delays-layer', 'earthquakes-layer', 'natural-events-layer', 'fires-layer', 'weather-layer', 'outages-layer', 'protest-clusters-layer', 'gps-jamming-layer',
+  'ucdp-events-layer', 'displacement-arcs-layer', 'climate-heatmap-layer', 'iran-events-layer',
+];
+
+let fixture;
+let stack;
+let browser;
+before(async () => {
+  fixture = await startHazardFixture();
+  const sidecar = await startSidecar({ env: { ...hazardEnv(fixture), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin } });
+  const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
+  stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await stack?.stop();
+  await fixture?.close();
+});
+
+async function waitForLayers(page, want) {
+  await page.waitForFunction((ids) => {
+    const drawn = (document.querySelector('.deckgl-map-wrapper')?.dataset.layersDrawn ?? '').split(',');
+    return ids.every((id) => drawn.includes(id));
+  }, want, { timeout: 60_000 }).catch(() => {});
+  const drawn = await page.$eval('.deckgl-map-wrapper', (el) => (el.dataset.layersDrawn ?? '').split(','));
+  assert.deepEqual(want.filter((id) => !drawn.includes(id)), [], `drawn: ${drawn.join(',')}`);
+}
+
+async function open(query, variant) {
+  const page = await newPage(browser);
+  await page.route('**/*', (route) => {
+    const url = new URL(route.request().url());
+    return ['127.0.0.1', 'localhost'].includes(url.hostname) || ['data:', 'blob:'].includes(url.protocol) ? route.continue() : route.abort();
+  });
+  if (variant) await page.addInitScript((v) => localStorage.setItem('orvane-variant', v), variant);
+  page.alerts = [];
+  page.on('dialog', (d) => { page.alerts.push(d.message()); void d.dismiss(); });
+  await page.goto(`${stack.origin}/${query}`);
+  return page;
+}
+
+const panelText = (page, id) => page.$eval(`[data-panel="${id}"] .panel-content`, (el) => el.textContent ?? '');
+async function waitForPanel(page, id, pattern, timeout = 30_000) {
+  await page.waitForFunction(([sel, src]) => new RegExp(src).test(document.querySelector(sel)?.textContent ?? ''),
+    [`[data-panel="${id}"] .panel-content`, pattern.source], { timeout });
+}
+
+describe('world variant', () => {
+  let page;
+  before(async () => {
+    page = await open(`?view=global&zoom=2&timeRange=7d&layers=${LAYERS.join(',')}`);
+  });
+  after(async () => page?.context().close());
+
+  test('every hazard layer draws from fixture data', async () => {
+    await waitForLayers(page, DRAWN);
+  });
+
+  test('the conflict, humanitarian and OSINT panels fill; upstream markup stays text', async () => {
+    await waitForPanel(page, 'satellite-fires', /Europe/);
+    assert.match(await panelText(page, 'satellite-fires'), /NASA FIRMS \(VIIRS SNPP\)/);
+    await waitForPanel(page, 'ucdp-events', /Sudan/);
+    assert.match(await panelText(page, 'ucdp-events'), /Government of Sudan vs RSF/);
+    await waitForPanel(page, 'displacement', /Syrian Arab Rep\./);
+    assert.match(await panelText(page, 'displacement'), /CRISIS/);
+    await waitForPanel(page, 'climate', /Ukraine/);
+    assert.match(await panelText(page, 'climate'), /\+6\.\d°C/);
+    await waitForPanel(page, 'population-exposure', /affected/);
+    await waitForPanel(page, 'oref-sirens', /active siren/);
+    assert.match(await panelText(page, 'oref-sirens'), /waves/);
+    assert.match(await panelText(page, 'oref-sirens'), /Rocket and missile fire/, 'Hebrew titles in their English form');
+    await waitForPanel(page, 'telegram-intel', /Air defence active/);
+    assert.match(await panelText(page, 'telegram-intel'), /<script>alert\(1\)<\/script>/, 'shown as text');
+    assert.equal(await page.$$eval('[data-panel="telegram-intel"] script', (s) => s.length), 0);
+    assert.deepEqual(page.alerts, []);
+  });
+
+  test('clicking a UCDP row centres the map there', async () => {
+    await page.click('[data-panel="ucdp-events"] .ucdp-row');
+    await page.waitForFunction(() => /lat=1[35]\./.test(location.search), null, { timeout: 10_000 }).catch(() => {});
+    assert.match(await page.evaluate(() => location.search), /lat=1[35]\./);
+  });
+});
+
+describe('technology variant', () => {
+  test('the service status and tech event panels fill, the events layer draws; a failed page is not "operational"', async () => {
+    const page = await open('?view=global&zoom=2&layers=techEvents,natural', 'tech');
+    try {
+      await waitForPanel(page, 'service-status', /GitHub/);
+      const status = await panelText(page, 'service-status');
+      assert.match(status, /DEGRADED/);
+      assert.match(status, /UNKNOWN/);
+      assert.doesNotMatch(status, /All services operational/);
+      await waitForPanel(page, 'events', /Cloud Summit, Europe/);
+      assert.match(await panelText(page, 'events'), /TODAY/, 'the event under way today is shown as today');
+      await waitForLayers(page, ['tech-event-clusters-layer', 'earthquakes-layer']);
+    } finally {
+      await page.context().close();
+    }
+  });
+});

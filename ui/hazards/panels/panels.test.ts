@@ -1,0 +1,101 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { OrefSirensPanel, TelegramIntelPanel } from './feed-panels';
+import { ServiceStatusPanel, TechEventsPanel } from './status-events-panels';
+import { localDay } from '../hazard-records';
+
+beforeEach(() => { document.body.innerHTML = ''; });
+afterEach(() => vi.useRealTimers());
+const text = (p: { getContentElement(): HTMLElement }) => p.getContentElement().textContent ?? '';
+const flush = () => new Promise((r) => setTimeout(r, 0));
+
+describe('sirens panel', () => {
+  const alert = { id: '1', title: 'התגוננו', data: ['<b>Sderot</b>'], alertDate: Date.now() };
+
+  it('a failed feed keeps the last alerts, marked stale, and never says all clear', async () => {
+    const answers: unknown[] = [{ configured: true, alerts: [alert], historyCount24h: 2 }, { history: [] }];
+    const fetchAnswer = vi.fn(async () => {
+      const next = answers.shift();
+      if (!next) throw new Error('HTTP 503');
+      return next;
+    });
+    const panel = new OrefSirensPanel('oref-sirens', 'Sirens', fetchAnswer);
+    await panel.poll();
+    await flush();
+    expect(text(panel)).toContain('Take shelter');
+    expect(text(panel)).toContain('<b>Sderot</b>');
+    expect(panel.getContentElement().querySelector('b b')).toBeNull();
+    await panel.poll();
+    expect(text(panel)).toContain('alert feed unavailable');
+    expect(text(panel)).toContain('Take shelter');
+    expect(text(panel)).not.toContain('all clear');
+    panel.destroy();
+  });
+
+  it('"not configured" wins over history counts; history is asked at most once per 180 s; destroy stops the poll', async () => {
+    vi.useFakeTimers();
+    const fetchAnswer = vi.fn(async (path: string) => (path.includes('history') ? { history: [] } : { configured: true, alerts: [], historyCount24h: 0 }));
+    const panel = new OrefSirensPanel('oref-sirens', 'Sirens', fetchAnswer);
+    panel.setData({ configured: false, historyCount24h: 5 });
+    expect(text(panel)).toBe('Sirens service not configured');
+    panel.startPolling(120_000);
+    panel.startPolling(120_000);
+    await vi.advanceTimersByTimeAsync(120_000);
+    const history = () => fetchAnswer.mock.calls.filter(([p]) => p.includes('history')).length;
+    expect(history()).toBe(1);
+    expect(fetchAnswer.mock.calls.length).toBe(3);
+    panel.destroy();
+    await vi.advanceTimersByTimeAsync(600_000);
+    expect(fetchAnswer.mock.calls.length).toBe(3);
+  });
+});
+
+describe('service status panel', () => {
+  it.each([
+    ['a failed answer', async () => ({ success: false, services: [] })],
+    ['a request that throws', async () => { throw new Error('offline'); }],
+  ])('%s shows an error with a retry, never the all-clear', async (_name, load) => {
+    const panel = new ServiceStatusPanel('service-status', 'Status', load);
+    expect(await panel.fetchStatus()).toBe(true);
+    expect(text(panel)).not.toContain('All services operational');
+    expect(panel.getContentElement().querySelector('[data-retry]')).not.toBeNull();
+  });
+
+  it('unknown entries withhold the all-clear; the fingerprint tells whether the list changed', async () => {
+    const services = [{ id: 'github', name: 'GitHub', category: 'dev', status: 'operational', description: '', updatedAt: 0 }];
+    const panel = new ServiceStatusPanel('service-status', 'Status', async () => ({ success: true, services }));
+    expect(await panel.fetchStatus()).toBe(true);
+    expect(text(panel)).toContain('All services operational');
+    expect(await panel.fetchStatus()).toBe(false);
+    services.push({ id: 'acme', name: 'Acme', category: 'saas', status: 'unknown', description: '', updatedAt: 0 });
+    expect(await panel.fetchStatus()).toBe(true);
+    expect(text(panel)).not.toContain('All services operational');
+  });
+});
+
+describe('telegram and tech events panels', () => {
+  it('reuses a feed answer for 30 s and escapes posts', async () => {
+    const fetchAnswer = vi.fn(async () => ({ enabled: true, items: [{ ts: Date.now(), url: 'javascript:alert(1)', channel: 'c', topic: 'osint', text: '<img src=x onerror=alert(1)>' }] }));
+    const panel = new TelegramIntelPanel('telegram-intel', 'Telegram', fetchAnswer);
+    const now = Date.now();
+    await panel.fetchTelegramFeed(50, now);
+    await panel.fetchTelegramFeed(50, now + 29_000);
+    expect(fetchAnswer).toHaveBeenCalledTimes(1);
+    await panel.fetchTelegramFeed(50, now + 31_000);
+    expect(fetchAnswer).toHaveBeenCalledTimes(2);
+    await panel.refresh();
+    expect(panel.getContentElement().querySelector('img')).toBeNull();
+    expect(panel.getContentElement().querySelector('a.telegram-item')?.getAttribute('href')).toBe('');
+  });
+
+  it('an event under way today is shown as today', async () => {
+    const today = localDay(Date.now());
+    const started = localDay(Date.now() - 86_400_000);
+    const panel = new TechEventsPanel('events', 'Events', async () => ({
+      success: true, error: '', conferenceCount: 1,
+      events: [{ id: 'x', title: 'Summit', type: 'conference', location: 'London', startDate: started, endDate: today, url: '' }],
+    }), () => null, 0);
+    await panel.refresh();
+    expect(text(panel)).toContain('Summit');
+    expect(text(panel)).toContain('TODAY');
+  });
+});
