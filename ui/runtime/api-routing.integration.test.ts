@@ -307,6 +307,8 @@ describe('client and sidecar agree on every path', () => {
       '/api/hls-proxy': { url: `${cloudOrigin}/live.m3u8` },
       '/api/local-env-update': { key: 'GROQ_API_KEY', value: null },
       '/api/local-validate-secret': { key: 'GROQ_API_KEY', value: 'gsk_x', context: {} },
+      '/api/polymarket': { endpoint: 'markets', tag: 'politics' },
+      '/api/opensky': { lamin: 10, lamax: 20, lomin: 30, lomax: 40 },
     };
     const failures: string[] = [];
     for (const route of EXTRA_ROUTES.filter((r) => r.sidecar)) {
