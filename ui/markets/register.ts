@@ -11,6 +11,8 @@ import { globalFetch } from '../services/api-client';
 import { limitedCall, marketRequests } from './request-limit';
 import { takeHydratedData } from '../services/hydration';
 import { isFeatureConfigured, notConfiguredMessage } from './config-message';
+import { reloadOnKeyChange } from './key-change-reload';
+import { isFeatureAvailable, secretsReady, subscribeRuntimeConfig } from '../services/runtime-config';
 import { EconomyService } from './economy-service';
 import { fetchGovernmentSpending } from './spending';
 import { MarketService } from './market-service';
@@ -225,6 +227,12 @@ function ensureTasks(ctx: AppContext): void {
     ['macro-signals', (c) => { const p = panel<MacroSignalsPanel>(c, 'macro-signals'); return p && refreshRadar(p); }],
   ];
   for (const [name, run] of tasks) registerLoadTask(name, { run: () => run(ctx) });
+  // After the first key load (which the start-up loads already wait for), a key saved in the settings window
+  // re-runs only the loads of the feature it enables or disables.
+  void secretsReady.then(() => reloadOnKeyChange({ isFeatureAvailable, subscribeRuntimeConfig }, {
+    finnhubMarkets: () => loadMarkets(ctx), economicFred: () => loadFred(ctx), energyEia: () => loadOil(ctx),
+    wtoTrade: () => loadTrade(ctx), supplyChain: () => loadSupplyChain(ctx),
+  }));
 }
 
 type Options = { id: string; title: string; showCount?: boolean; infoTooltip?: string };

@@ -265,4 +265,16 @@ describe('other windows', () => {
     config.onStorage(new StorageEvent('storage', { key: FEATURE_TOGGLES_KEY, newValue: 'garbage' }));
     expect(heard).toHaveBeenCalledTimes(2);
   });
+
+  it('a key removed elsewhere is forgotten here, so its panels go back to the configuration message', async () => {
+    vault = { GROQ_API_KEY: 'gsk_stored', FRED_API_KEY: 'fred-stored-key' };
+    const config = makeConfig();
+    await config.loadDesktopSecrets();
+    expect(config.isFeatureAvailable('economicFred')).toBe(true);
+    delete vault.FRED_API_KEY;
+    config.onStorage(new StorageEvent('storage', { key: SECRETS_UPDATED_KEY, newValue: '2' }));
+    await vi.waitFor(() => expect(config.isFeatureAvailable('economicFred')).toBe(false));
+    expect(config.isFeatureAvailable('aiGroq')).toBe(true);
+    expect(config.getSecretState('FRED_API_KEY').present).toBe(false);
+  });
 });

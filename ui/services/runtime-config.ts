@@ -166,12 +166,17 @@ export function createRuntimeConfig(deps: RuntimeConfigDeps) {
         return;
       }
       const pushes: Promise<boolean>[] = [];
+      const stored = new Set<string>();
       for (const [name, raw] of Object.entries((all ?? {}) as Record<string, unknown>)) {
         const value = typeof raw === 'string' ? raw.trim() : '';
         if (!value || !isSecretName(name)) continue;
+        stored.add(name);
         secrets.set(name, { value, source: 'vault' });
         pushes.push(pushToSidecar(name, value));
       }
+      // A key deleted in another window is gone from the vault: forget it here too, or its features stay
+      // "available" in this window and their panels never return to the configuration message.
+      for (const [name, record] of [...secrets]) if (record.source === 'vault' && !stored.has(name)) secrets.delete(name);
       const failed = (await Promise.all(pushes)).filter((ok) => !ok).length;
       if (failed) console.warn(`[runtime-config] ${failed} key(s) failed to sync to sidecar`);
       notify();

@@ -95,8 +95,8 @@ const HTTP_PROBES: Partial<Record<SecretName, HttpProbe>> = {
     request: (value) => ({ path: `/?api_key=${q(value)}` }),
   },
   CLOUDFLARE_API_TOKEN: {
-    provider: 'Cloudflare', baseUrlEnv: 'ORVANE_CLOUDFLARE_BASE_URL', defaultBaseUrl: 'https://api.cloudflare.com/client/v4',
-    request: (value) => ({ path: '/user/tokens/verify', headers: bearer(value) }),
+    provider: 'Cloudflare', baseUrlEnv: 'ORVANE_CLOUDFLARE_BASE_URL', defaultBaseUrl: 'https://api.cloudflare.com',
+    request: (value) => ({ path: '/client/v4/user/tokens/verify', headers: bearer(value) }),
     judge: (a) => {
       if (a.status === 400) return rejected(`Cloudflare rejected the token: ${providerMessage(a.json) || 'HTTP 400'}`);
       if (a.status < 200 || a.status >= 300) return undefined;
@@ -114,8 +114,8 @@ const HTTP_PROBES: Partial<Record<SecretName, HttpProbe>> = {
     },
   },
   URLHAUS_AUTH_KEY: {
-    provider: 'abuse.ch', baseUrlEnv: 'ORVANE_URLHAUS_BASE_URL', defaultBaseUrl: 'https://urlhaus-api.abuse.ch/v1',
-    request: (value) => ({ path: '/urls/recent/limit/1/', headers: { 'Auth-Key': value, Accept: 'application/json' } }),
+    provider: 'abuse.ch', baseUrlEnv: 'ORVANE_URLHAUS_BASE_URL', defaultBaseUrl: 'https://urlhaus-api.abuse.ch',
+    request: (value) => ({ path: '/v1/urls/recent/limit/1/', headers: { 'Auth-Key': value, Accept: 'application/json' } }),
     // abuse.ch may report a bad key inside a 200 answer.
     judge: (a) => (text(record(a.json).query_status) === 'unknown_auth_key' ? rejected('abuse.ch does not know this Auth-Key') : undefined),
   },
@@ -148,12 +148,12 @@ const HTTP_PROBES: Partial<Record<SecretName, HttpProbe>> = {
     },
   },
   WTO_API_KEY: {
-    provider: 'WTO', baseUrlEnv: 'ORVANE_WTO_BASE_URL', defaultBaseUrl: 'https://api.wto.org/timeseries/v1',
-    request: (value) => ({ path: '/frequencies', headers: { 'Ocp-Apim-Subscription-Key': value, Accept: 'application/json' } }),
+    provider: 'WTO', baseUrlEnv: 'ORVANE_WTO_BASE_URL', defaultBaseUrl: 'https://api.wto.org',
+    request: (value) => ({ path: '/timeseries/v1/frequencies', headers: { 'Ocp-Apim-Subscription-Key': value, Accept: 'application/json' } }),
   },
   AVIATIONSTACK_API: {
-    provider: 'AviationStack', baseUrlEnv: 'ORVANE_AVIATIONSTACK_BASE_URL', defaultBaseUrl: 'https://api.aviationstack.com/v1',
-    request: (value) => ({ path: `/airports?limit=1&access_key=${q(value)}` }),
+    provider: 'AviationStack', baseUrlEnv: 'ORVANE_AVIATIONSTACK_BASE_URL', defaultBaseUrl: 'https://api.aviationstack.com',
+    request: (value) => ({ path: `/v1/airports?limit=1&access_key=${q(value)}` }),
     // Errors come as an error object, sometimes inside a 200 answer.
     judge: (a) => {
       const error = record(record(a.json).error);
