@@ -54,12 +54,12 @@ export function realCountryCodes(body: unknown): Set<string> {
 
 export const worldBankAdapter: AdapterFactory = ({ config }) => {
   const wb = new BackoffProvider(
-    { name: 'World Bank', baseUrlEnv: 'ORVANE_WORLD_BANK_BASE_URL', defaultBaseUrl: 'https://api.worldbank.org/v2', timeoutMs: 20_000, concurrency: 2, ttlMs: cacheTtl(6 * 3600_000) },
+    { name: 'World Bank', baseUrlEnv: 'ORVANE_WORLD_BANK_BASE_URL', defaultBaseUrl: 'https://api.worldbank.org', timeoutMs: 20_000, concurrency: 2, ttlMs: cacheTtl(6 * 3600_000) },
     process.env,
     config.fetchAllowOrigins,
   );
   const answers = new LastGood<{ data: IndicatorRow[] }>();
-  const countries = async () => realCountryCodes(await wb.getJson('/country?format=json&per_page=400', { ttlMs: cacheTtl(24 * 3600_000) }));
+  const countries = async () => realCountryCodes(await wb.getJson('/v2/country?format=json&per_page=400', { ttlMs: cacheTtl(24 * 3600_000) }));
 
   return {
     name: 'world-bank',
@@ -77,7 +77,7 @@ export const worldBankAdapter: AdapterFactory = ({ config }) => {
           `${indicator}|${codes.join(';')}|${date}`,
           async () => {
             const real = await countries();
-            const base = `/country/${codes.length ? codes.join(';') : 'all'}/indicator/${indicator}?format=json&date=${date}&per_page=1000`;
+            const base = `/v2/country/${codes.length ? codes.join(';') : 'all'}/indicator/${indicator}?format=json&date=${date}&per_page=1000`;
             const first = parseIndicatorPage(await wb.getJson(`${base}&page=1`));
             const rest = await Promise.all(Array.from({ length: first.pages - 1 }, async (_, i) => parseIndicatorPage(await wb.getJson(`${base}&page=${i + 2}`)).rows));
             return { data: [first.rows, ...rest].flat().filter((r) => real.size === 0 || real.has(r.countryCode)) };
