@@ -1,15 +1,20 @@
 // Plugs the instability index into the shell: the Country Instability panel, and the news stories the data
-// loader clusters, fed to the index as each batch lands.
+// loader clusters, run through the focal-point pass and fed to the index as each batch lands.
 import { registerPanelFactory } from '../app/app-modules';
 import type { AppContext } from '../app/app-context';
 import { preloadCountryGeometry } from '../map/country-geometry';
 import type { ClusteredEvent } from '../news/types';
 import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
+import { runFocalPass } from './focal-pass';
 import { startLearningPeriod } from './learning-period';
 
 function feedStories(ctx: AppContext): () => void {
-  const onClusters = () => ingestNewsForCII(ctx.latestClusters as unknown as ClusteredEvent[]);
+  const onClusters = () => {
+    const stories = ctx.latestClusters as unknown as ClusteredEvent[];
+    // The focal pass feeds the stories itself when it finds focal points; otherwise the index still gets them.
+    if (runFocalPass(stories).focalPoints.length === 0) ingestNewsForCII(stories);
+  };
   window.addEventListener('ov:clusters-updated', onClusters);
   return () => window.removeEventListener('ov:clusters-updated', onClusters);
 }
