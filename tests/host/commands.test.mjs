@@ -104,7 +104,9 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     assert.match(results[2][1], /^Invalid cache payload JSON: /);
     assert.deepEqual(results[3], ['ok', null]);
     const file = join(host.home.dataDir, 'persistent-cache.json');
-    await waitFor(() => existsSync(file) && readFileSync(file, 'utf8') === '{"ipc-test":{"a":[true,null],"b":1}}',
+    // the dashboard's own services may store their answers beside the test's entry
+    const stored = () => (existsSync(file) ? JSON.parse(readFileSync(file, 'utf8')) : {});
+    await waitFor(() => JSON.stringify(stored()['ipc-test']) === '{"a":[true,null],"b":1}',
       { what: 'the cache file rewrite', timeout: 5000 });
     assert.deepEqual(await call([['delete_cache_entry', { key: 'ipc-test' }]]), [['ok', null]]);
     assert.match(readFileSync(file, 'utf8'), /ipc-test/);  // removals reach the file at exit
@@ -233,7 +235,8 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
   test('at quit the deletion is flushed to the cache file; everything the app wrote is private', async () => {
     await host.control.eval('main', "localStorage.setItem('ov-privacy-probe', '1'); return true;");
     await host.stop();
-    assert.equal(readFileSync(join(host.home.dataDir, 'persistent-cache.json'), 'utf8'), '{}');
+    const cache = JSON.parse(readFileSync(join(host.home.dataDir, 'persistent-cache.json'), 'utf8'));
+    assert.equal('ipc-test' in cache, false);
     assert.equal(existsSync(join(host.home.logDir, 'sidecar.port')), false);
     const shared = [];
     const walk = (dir) => {
