@@ -138,7 +138,14 @@ describe('hazard adapters with good provider data', () => {
     const giving = (await get('/api/giving/v1/get-giving-summary')).summary;
     assert.deepEqual([giving.institutional.oecdOdaAnnualUsdBn, giving.institutional.oecdDataYear, giving.indexAvailable], [223.3, 2024, false]);
 
-    assert.deepEqual((await get('/api/cyber/v1/list-cyber-threats')).threats.map((t) => t.severity), ['CRITICALITY_LEVEL_HIGH', 'CRITICALITY_LEVEL_MEDIUM']);
+    const threats = (await get('/api/cyber/v1/list-cyber-threats')).threats;
+    assert.deepEqual(threats.map((t) => [t.source.replace('CYBER_THREAT_SOURCE_', ''), t.indicator, t.severity.replace('CRITICALITY_LEVEL_', ''), t.country ?? '', t.location ?? null]), [
+      ['URLHAUS', 'http://198.51.100.4:8080/bin.sh', 'HIGH', '', null],
+      ['URLHAUS', 'http://203.0.113.9/x.exe', 'MEDIUM', '', null],
+      ['ABUSEIPDB', '203.0.113.7', 'CRITICAL', 'CN', { latitude: 35, longitude: 105 }],
+      ['ABUSEIPDB', '198.51.100.23', 'HIGH', 'BR', { latitude: -10, longitude: -55 }],
+      ['ABUSEIPDB', '192.0.2.55', 'CRITICAL', '', null],
+    ], 'blacklisted addresses sit at their country\'s point; no country, no position');
   });
 
   test('public disaster and weather feeds are relayed in their own shapes, with a User-Agent the weather service accepts', async () => {
@@ -177,7 +184,7 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
   };
 
   test('error statuses and damaged bodies answer the empty shape with upstreamUnavailable, never 501', async () => {
-    const all = Object.fromEntries(['firms', 'cloudflare', 'status', 'nga', 'acled', 'gdelt', 'ucdp', 'hapi', 'unhcr', 'meteo', 'faa', 'aviationstack', 'gpsjam', 'oref', 'telegram', 'calendar', 'worldbank', 'urlhaus'].map((k) => [k, 'error']));
+    const all = Object.fromEntries(['firms', 'cloudflare', 'status', 'nga', 'acled', 'gdelt', 'ucdp', 'hapi', 'unhcr', 'meteo', 'faa', 'aviationstack', 'gpsjam', 'oref', 'telegram', 'calendar', 'worldbank', 'urlhaus', 'abuseipdb'].map((k) => [k, 'error']));
     const down = await sidecarWith(all);
     const lists = {
       '/api/wildfire/v1/list-fire-detections': 'fireDetections', '/api/infrastructure/v1/list-internet-outages': 'outages',
@@ -202,6 +209,10 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
       assert.equal((await damaged.request(path)).json.upstreamUnavailable, true, path);
     }
     const unrest = (await damaged.request('/api/unrest/v1/list-unrest-events')).json;
+    // One cyber source failing keeps the other's threats and says the list is partial.
+    const cyber = (await (await sidecarWith({ abuseipdb: 'malformed' })).request('/api/cyber/v1/list-cyber-threats')).json;
+    assert.deepEqual([cyber.threats.map((t) => t.source), cyber.partial, cyber.upstreamUnavailable],
+      [['CYBER_THREAT_SOURCE_URLHAUS', 'CYBER_THREAT_SOURCE_URLHAUS'], true, undefined]);
     assert.deepEqual([unrest.gdeltUnavailable, unrest.acledConfigured, unrest.upstreamUnavailable], [true, false, true], 'GDELT error text inside HTTP 200');
   });
 
@@ -241,6 +252,8 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
     assert.ok(unrest.events.length > 0, 'GDELT still answers');
     assert.equal((await refused.request('/api/wildfire/v1/list-fire-detections')).json.upstreamUnavailable, true, '"Invalid MAP_KEY." inside HTTP 200');
     assert.equal((await refused.request('/api/aviation/v1/list-airport-delays')).json.aviationStackUnavailable, true, 'error object inside HTTP 200');
+    const cyberRefused = (await (await sidecarWith({}, {}, { URLHAUS_AUTH_KEY: 'wrong', ABUSEIPDB_API_KEY: 'wrong' })).request('/api/cyber/v1/list-cyber-threats')).json;
+    assert.deepEqual([cyberRefused.configured, cyberRefused.upstreamUnavailable], [true, true], 'refused keys are a failure, not an empty list');
 
     const locked = await sidecarWith({ ucdp: 'locked' });
     assert.deepEqual((await locked.request('/api/conflict/v1/list-ucdp-events')).json.configured, false);
