@@ -71,6 +71,15 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       else dataFreshness.recordUpdate('firms', result.total);
     } },
     outages: { run: outages },
+    cyberThreats: { run: async () => {
+      const { threats, configured, failed } = await service.cyberThreats();
+      ctx.cyberThreatsCache = threats;
+      set('setCyberThreats', threats);
+      ready('cyberThreats', threats.some((t) => t.lat !== undefined));
+      if (!configured) return;
+      if (failed) dataFreshness.recordError('cyber_threats', 'Cyber threat feeds unavailable');
+      else dataFreshness.recordUpdate('cyber_threats', threats.length);
+    } },
     protests: { run: protests },
     cables: { run: async () => {
       const { advisories, repairShips } = await service.cableActivity();
