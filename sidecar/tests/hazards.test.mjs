@@ -154,6 +154,23 @@ describe('hazard adapters with good provider data', () => {
     assert.deepEqual((await get('/api/nws-alerts')).features.map((f) => f.properties.id), ['a1', 'a2', 'a3']);
   });
 
+  test('federal spending: the award search is posted with a User-Agent and its results relayed; refused requests never reach the API', async () => {
+    const awards = await get('/api/usaspending-awards?start=2026-12-05&end=2026-12-12&codes=A,B,C,D&limit=15');
+    assert.deepEqual(awards.results.map((r) => [r['Award ID'], r['Start Date']]), [['N0001926C0001', '2026-12-05'], [null, null]], 'the API\'s own rows');
+    const upstream = fixture.hits('/api/v2/search/spending_by_award/');
+    for (const [query, error] of [
+      ['start=2026-12-05&end=2026-12-12&codes=02,06', /one award group/],
+      ['start=2026-12-05&end=2026-12-12&codes=A,ZZ', /award type codes/],
+      ['start=2026-12-12&end=2026-12-05&codes=A', /start first/],
+      ['start=yesterday&end=2026-12-12&codes=A', /YYYY-MM-DD/],
+    ]) {
+      const answer = await get(`/api/usaspending-awards?${query}`);
+      assert.deepEqual(answer.results, [], query);
+      assert.match(answer.error, error, query);
+    }
+    assert.equal(fixture.hits('/api/v2/search/spending_by_award/'), upstream);
+  });
+
   test('the temporal baseline records snapshots and flags an unusual count', async () => {
     const updates = [3, 4, 5, 4, 3, 4, 5, 4, 3, 4].map((count) => ({ type: 'outages', region: 'global', count }));
     for (const u of updates) {
@@ -184,7 +201,7 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
   };
 
   test('error statuses and damaged bodies answer the empty shape with upstreamUnavailable, never 501', async () => {
-    const all = Object.fromEntries(['firms', 'cloudflare', 'status', 'nga', 'acled', 'gdelt', 'ucdp', 'hapi', 'unhcr', 'meteo', 'faa', 'aviationstack', 'gpsjam', 'oref', 'telegram', 'calendar', 'worldbank', 'urlhaus', 'abuseipdb'].map((k) => [k, 'error']));
+    const all = Object.fromEntries(['firms', 'cloudflare', 'status', 'nga', 'acled', 'gdelt', 'ucdp', 'hapi', 'unhcr', 'meteo', 'faa', 'aviationstack', 'gpsjam', 'oref', 'telegram', 'calendar', 'worldbank', 'urlhaus', 'abuseipdb', 'usaspending'].map((k) => [k, 'error']));
     const down = await sidecarWith(all);
     const lists = {
       '/api/wildfire/v1/list-fire-detections': 'fireDetections', '/api/infrastructure/v1/list-internet-outages': 'outages',
@@ -198,6 +215,9 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
       assert.deepEqual([res.json[key], res.json.upstreamUnavailable], [[], true], path);
     }
     assert.equal((await down.request('/api/oref-alerts')).json.error, 'alert feed unavailable');
+    for (const relay of [down, await sidecarWith({ usaspending: 'malformed' })]) {
+      assert.deepEqual((await relay.request('/api/usaspending-awards?start=2026-12-05&end=2026-12-12&codes=A')).json, { results: [], upstreamUnavailable: true });
+    }
     const statuses = (await down.request('/api/infrastructure/v1/list-service-statuses')).json;
     assert.ok(statuses.upstreamUnavailable && statuses.statuses.every((s) => s.status === 'SERVICE_OPERATIONAL_STATUS_UNSPECIFIED'), 'never "operational"');
     assert.equal((await down.request('/api/research/v1/list-tech-events')).json.success, false);
