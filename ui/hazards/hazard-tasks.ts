@@ -6,6 +6,7 @@ import { dataFreshness } from '../app/freshness';
 import type { LoadTask } from '../app/data-loader';
 import { flowArcs, techEventMarkers, type UnrestEvent } from './hazard-records';
 import { HazardService } from './hazard-service';
+import { hazardConfigMessage } from './feature-message';
 
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
 type PanelWith = Record<string, ((...args: unknown[]) => void) | undefined>;
@@ -66,7 +67,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       const result = await service.fires();
       set('setFires', result.fires);
       ready('fires', result.fires.length > 0);
-      panel('satellite-fires')?.update?.(result.regions, result.total, result.failed);
+      panel('satellite-fires')?.update?.(result.regions, result.total, result.failed, result.failed ? hazardConfigMessage('nasaFirms') : null);
       if (result.failed) dataFreshness.recordError('firms', 'Fire detections unavailable');
       else dataFreshness.recordUpdate('firms', result.total);
     } },
