@@ -4,6 +4,7 @@ import { ServiceStatusPanel, TechEventsPanel } from './status-events-panels';
 import { localDay, type FireRegionStats } from '../hazard-records';
 import { SatelliteFiresPanel } from './data-panels';
 import { hazardConfigMessage } from '../feature-message';
+import { desktopReadiness } from '../desktop-readiness';
 import { setFeatureToggle } from '../../services/runtime-config';
 
 beforeEach(() => { document.body.innerHTML = ''; });
@@ -98,6 +99,23 @@ describe('service status panel', () => {
     services.push({ id: 'acme', name: 'Acme', category: 'saas', status: 'unknown', description: '', updatedAt: 0 });
     expect(await panel.fetchStatus()).toBe(true);
     expect(text(panel)).not.toContain('All services operational');
+  });
+
+  it('on the desktop the backend line and readiness block sit above the statuses; without a reader neither shows', async () => {
+    const services = [{ id: 'github', name: 'GitHub', category: 'dev', status: 'operational', description: '', updatedAt: 0 }];
+    const readiness = desktopReadiness(null, (id) => id === 'aiGroq', { port: 46123, remoteBase: 'https://api.example.org' });
+    const panel = new ServiceStatusPanel('service-status', 'Status', async () => ({ success: true, services }), async () => readiness);
+    await panel.fetchStatus();
+    const shown = text(panel);
+    expect(shown).toMatch(/^Desktop local backend unavailable\. Falling back to cloud API\.\s*Desktop readiness/);
+    expect(shown).toContain('Acceptance checks: 4/6 ready · key-backed features 1/13');
+    expect(shown).toContain('⚠️ Desktop startup + sidecar API health');
+    expect(shown).toContain('✅ Summaries (provider-backed or browser fallback)');
+    expect(panel.getContentElement().querySelector('details summary')?.textContent).toBe('Non-parity fallbacks (5)');
+    expect(shown.indexOf('Desktop readiness')).toBeLessThan(shown.indexOf('GitHub'));
+    const web = new ServiceStatusPanel('service-status', 'Status', async () => ({ success: true, services }));
+    await web.fetchStatus();
+    expect(text(web)).not.toContain('Desktop readiness');
   });
 });
 
