@@ -138,13 +138,37 @@ describe('hazard adapters with good provider data', () => {
     const giving = (await get('/api/giving/v1/get-giving-summary')).summary;
     assert.deepEqual([giving.institutional.oecdOdaAnnualUsdBn, giving.institutional.oecdDataYear, giving.indexAvailable], [223.3, 2024, false]);
 
-    assert.deepEqual((await get('/api/cyber/v1/list-cyber-threats')).threats.map((t) => t.severity), ['CRITICALITY_LEVEL_HIGH', 'CRITICALITY_LEVEL_MEDIUM']);
+    const threats = (await get('/api/cyber/v1/list-cyber-threats')).threats;
+    assert.deepEqual(threats.map((t) => [t.source.replace('CYBER_THREAT_SOURCE_', ''), t.indicator, t.severity.replace('CRITICALITY_LEVEL_', ''), t.country ?? '', t.location ?? null]), [
+      ['URLHAUS', 'http://198.51.100.4:8080/bin.sh', 'HIGH', '', null],
+      ['URLHAUS', 'http://203.0.113.9/x.exe', 'MEDIUM', '', null],
+      ['ABUSEIPDB', '203.0.113.7', 'CRITICAL', 'CN', { latitude: 35, longitude: 105 }],
+      ['ABUSEIPDB', '198.51.100.23', 'HIGH', 'BR', { latitude: -10, longitude: -55 }],
+      ['ABUSEIPDB', '192.0.2.55', 'CRITICAL', '', null],
+    ], 'blacklisted addresses sit at their country\'s point; no country, no position');
   });
 
   test('public disaster and weather feeds are relayed in their own shapes, with a User-Agent the weather service accepts', async () => {
     assert.equal((await get('/api/eonet-events?days=30')).events.length, 6);
     assert.equal((await get('/api/gdacs-events')).features.length, 5);
     assert.deepEqual((await get('/api/nws-alerts')).features.map((f) => f.properties.id), ['a1', 'a2', 'a3']);
+  });
+
+  test('federal spending: the award search is posted with a User-Agent and its results relayed; refused requests never reach the API', async () => {
+    const awards = await get('/api/usaspending-awards?start=2026-12-05&end=2026-12-12&codes=A,B,C,D&limit=15');
+    assert.deepEqual(awards.results.map((r) => [r['Award ID'], r['Start Date']]), [['N0001926C0001', '2026-12-05'], [null, null]], 'the API\'s own rows');
+    const upstream = fixture.hits('/api/v2/search/spending_by_award/');
+    for (const [query, error] of [
+      ['start=2026-12-05&end=2026-12-12&codes=02,06', /one award group/],
+      ['start=2026-12-05&end=2026-12-12&codes=A,ZZ', /award type codes/],
+      ['start=2026-12-12&end=2026-12-05&codes=A', /start first/],
+      ['start=yesterday&end=2026-12-12&codes=A', /YYYY-MM-DD/],
+    ]) {
+      const answer = await get(`/api/usaspending-awards?${query}`);
+      assert.deepEqual(answer.results, [], query);
+      assert.match(answer.error, error, query);
+    }
+    assert.equal(fixture.hits('/api/v2/search/spending_by_award/'), upstream);
   });
 
   test('the temporal baseline records snapshots and flags an unusual count', async () => {
@@ -177,7 +201,7 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
   };
 
   test('error statuses and damaged bodies answer the empty shape with upstreamUnavailable, never 501', async () => {
-    const all = Object.fromEntries(['firms', 'cloudflare', 'status', 'nga', 'acled', 'gdelt', 'ucdp', 'hapi', 'unhcr', 'meteo', 'faa', 'aviationstack', 'gpsjam', 'oref', 'telegram', 'calendar', 'worldbank', 'urlhaus'].map((k) => [k, 'error']));
+    const all = Object.fromEntries(['firms', 'cloudflare', 'status', 'nga', 'acled', 'gdelt', 'ucdp', 'hapi', 'unhcr', 'meteo', 'faa', 'aviationstack', 'gpsjam', 'oref', 'telegram', 'calendar', 'worldbank', 'urlhaus', 'abuseipdb', 'usaspending'].map((k) => [k, 'error']));
     const down = await sidecarWith(all);
     const lists = {
       '/api/wildfire/v1/list-fire-detections': 'fireDetections', '/api/infrastructure/v1/list-internet-outages': 'outages',
@@ -191,6 +215,9 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
       assert.deepEqual([res.json[key], res.json.upstreamUnavailable], [[], true], path);
     }
     assert.equal((await down.request('/api/oref-alerts')).json.error, 'alert feed unavailable');
+    for (const relay of [down, await sidecarWith({ usaspending: 'malformed' })]) {
+      assert.deepEqual((await relay.request('/api/usaspending-awards?start=2026-12-05&end=2026-12-12&codes=A')).json, { results: [], upstreamUnavailable: true });
+    }
     const statuses = (await down.request('/api/infrastructure/v1/list-service-statuses')).json;
     assert.ok(statuses.upstreamUnavailable && statuses.statuses.every((s) => s.status === 'SERVICE_OPERATIONAL_STATUS_UNSPECIFIED'), 'never "operational"');
     assert.equal((await down.request('/api/research/v1/list-tech-events')).json.success, false);
@@ -202,6 +229,10 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
       assert.equal((await damaged.request(path)).json.upstreamUnavailable, true, path);
     }
     const unrest = (await damaged.request('/api/unrest/v1/list-unrest-events')).json;
+    // One cyber source failing keeps the other's threats and says the list is partial.
+    const cyber = (await (await sidecarWith({ abuseipdb: 'malformed' })).request('/api/cyber/v1/list-cyber-threats')).json;
+    assert.deepEqual([cyber.threats.map((t) => t.source), cyber.partial, cyber.upstreamUnavailable],
+      [['CYBER_THREAT_SOURCE_URLHAUS', 'CYBER_THREAT_SOURCE_URLHAUS'], true, undefined]);
     assert.deepEqual([unrest.gdeltUnavailable, unrest.acledConfigured, unrest.upstreamUnavailable], [true, false, true], 'GDELT error text inside HTTP 200');
   });
 
@@ -241,6 +272,8 @@ describe('hazard adapters when providers fail, send nothing or refuse the key', 
     assert.ok(unrest.events.length > 0, 'GDELT still answers');
     assert.equal((await refused.request('/api/wildfire/v1/list-fire-detections')).json.upstreamUnavailable, true, '"Invalid MAP_KEY." inside HTTP 200');
     assert.equal((await refused.request('/api/aviation/v1/list-airport-delays')).json.aviationStackUnavailable, true, 'error object inside HTTP 200');
+    const cyberRefused = (await (await sidecarWith({}, {}, { URLHAUS_AUTH_KEY: 'wrong', ABUSEIPDB_API_KEY: 'wrong' })).request('/api/cyber/v1/list-cyber-threats')).json;
+    assert.deepEqual([cyberRefused.configured, cyberRefused.upstreamUnavailable], [true, true], 'refused keys are a failure, not an empty list');
 
     const locked = await sidecarWith({ ucdp: 'locked' });
     assert.deepEqual((await locked.request('/api/conflict/v1/list-ucdp-events')).json.configured, false);

@@ -68,6 +68,13 @@ describe('world variant', () => {
     await waitForLayers(page, DRAWN);
   });
 
+  test('the cyber-threat layer, off at start with its toggle hidden, draws the placed indicators once switched on', async () => {
+    assert.deepEqual(await page.evaluate(() => (document.querySelector('.deckgl-map-wrapper')?.dataset.layersDrawn ?? '').split(',').includes('cyber-threats-layer')), false);
+    await page.$eval('[data-layer="cyberThreats"] input', (box) => box.click());
+    await waitForLayers(page, ['cyber-threats-layer']);
+    assert.match(await page.evaluate(() => location.search), /cyberThreats/);
+  });
+
   test('the conflict, humanitarian and OSINT panels fill; upstream markup stays text', async () => {
     await waitForPanel(page, 'satellite-fires', /Europe/);
     assert.match(await panelText(page, 'satellite-fires'), /NASA FIRMS \(VIIRS SNPP\)/);

@@ -54,7 +54,7 @@ const SCHEDULE: [string, number, string | null, When][] = [
   ['pizzint', 600_000, null, notHappy], ['natural', 3_600_000, 'natural', notHappy], ['weather', 600_000, 'weather', notHappy],
   ['fred', 1_800_000, null, notHappy], ['oil', 1_800_000, null, notHappy], ['spending', 3_600_000, null, notHappy],
   ['bis', 3_600_000, null, notHappy], ['firms', 1_800_000, null, notHappy], ['ais', REFRESH_INTERVALS.ais, 'ais', notHappy],
-  ['cables', 1_800_000, 'cables', notHappy], ['cableHealth', 7_200_000, 'cables', notHappy], ['flights', 7_200_000, 'flights', notHappy],
+  ['cables', 1_800_000, 'cables', notHappy], ['cyberThreats', 900_000, 'cyberThreats', notHappy], ['cableHealth', 7_200_000, 'cables', notHappy], ['flights', 7_200_000, 'flights', notHappy],
   ['service-status', 60_000, null, always], ['stablecoins', 180_000, null, always], ['etf-flows', 180_000, null, always],
   ['macro-signals', 180_000, null, always], ['strategic-posture', 900_000, null, always], ['strategic-risk', 300_000, null, always],
   ['tradePolicy', 600_000, null, (v) => v === 'full' || v === 'finance'], ['supplyChain', 600_000, null, (v) => v === 'full' || v === 'finance'],
@@ -66,7 +66,7 @@ const LAYER_TASKS: Record<string, string[]> = {
   natural: ['natural'], fires: ['firms'], weather: ['weather'], outages: ['outages'], ais: ['ais'], cables: ['cables', 'cableHealth'],
   protests: ['protests'], flights: ['flights'], military: ['military'], techEvents: ['techEvents'], positiveEvents: ['positiveEvents'],
   kindness: ['kindness'], iranAttacks: ['iranAttacks'], ucdpEvents: ['intelligence'], displacement: ['intelligence'],
-  climate: ['intelligence'], gpsJamming: ['intelligence'],
+  climate: ['intelligence'], gpsJamming: ['intelligence'], cyberThreats: ['cyberThreats'],
 };
 
 export const TIME_RANGE_MS: Record<TimeRange, number> = {
@@ -185,8 +185,8 @@ export class DataLoader implements DataLoaderModule {
 
   async loadDataForLayer(layer: string): Promise<void> {
     const map = this.ctx.map as { setLayerLoading?(key: string, on: boolean): void; setLayerReady?(key: string, ready: boolean): void } | null;
-    if (layer === 'cyberThreats') {
-      // The layer has no data source: it goes off again and is marked not ready.
+    if (layer === 'cyberThreats' && !tasks.has('cyberThreats')) {
+      // Without a threat source the layer goes off again and is marked not ready.
       (this.ctx.mapLayers as unknown as Record<string, boolean>).cyberThreats = false;
       map?.setLayerReady?.(layer, false);
       return;

@@ -1,7 +1,9 @@
-// The text a hazard panel shows when its source needs a key. One place, so it can later come from the runtime
-// feature registry instead.
-import { t } from '../i18n';
+// "Not configured" texts of the hazard panels come from the runtime feature registry, never from an empty list:
+// the registry knows whether the feature is switched off or which key is missing.
+import { featureConfigMessage } from '../services/runtime-config';
+import type { RuntimeFeatureId } from '../services/runtime-features';
 
-export function notConfiguredMessage(secretName: string): string {
-  return t('components.hazards.notConfigured', { key: secretName });
+/** The registry's message for a feature that lacks what it needs, or null when it has it. */
+export function hazardConfigMessage(feature: RuntimeFeatureId): string | null {
+  return featureConfigMessage(feature);
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { compactNumber, displacementBadge, formatFrp, postAge, signed, clampShare } from './hazard-format';
-import { toAirportDelay, toHumanitarianSummary, dedupeUcdpAgainstUnrest, fireRegionStats, toMapFire, toOutage, toServiceStatuses, toUcdpEvent, toUnrestEvent, ucdpIntensity, upcomingOrOngoing, localDay, type TechEvent } from './hazard-records';
+import { toAirportDelay, toHumanitarianSummary, dedupeUcdpAgainstUnrest, fireRegionStats, toMapFire, toOutage, toServiceStatuses, toCyberThreat, toUcdpEvent, toUnrestEvent, ucdpIntensity, upcomingOrOngoing, localDay, type TechEvent } from './hazard-records';
 import { feedTime, mergeNaturalEvents, parseEonet, parseGdacs, parseWeatherAlerts } from './natural-events';
 
 const NOW = Date.UTC(2026, 5, 15, 12);
@@ -25,6 +25,18 @@ describe('hazard records', () => {
     ].map(toMapFire);
     expect(fires.map((f) => [f.confidence, f.region, f.acq_date])).toEqual([[95, 'A', '2026-01-01'], [50, 'Unknown', ''], [20, 'Unknown', '']]);
     expect(fireRegionStats(fires).map((s) => [s.region, s.fireCount, s.highIntensityCount])).toEqual([['Unknown', 2, 0], ['A', 1, 1]]);
+  });
+
+  it.each([
+    ['placed at its country', { id: 'a', source: 'CYBER_THREAT_SOURCE_ABUSEIPDB', severity: 'CRITICALITY_LEVEL_CRITICAL', country: 'CN', location: { latitude: 35, longitude: 105 }, lastSeenAt: 5 },
+      { source: 'abuseipdb', severity: 'critical', lat: 35, lon: 105, placed: true, firstSeen: null, lastSeen: new Date(5) }],
+    ['without a location it has no position (not 0,0)', { id: 'b', source: 'CYBER_THREAT_SOURCE_URLHAUS', severity: 'CRITICALITY_LEVEL_HIGH', firstSeenAt: 0 },
+      { source: 'urlhaus', severity: 'high', placed: false, firstSeen: null }],
+    ['damaged fields fall back', { severity: 7, location: { latitude: '35', longitude: null }, tags: ['x', 3, '<b>'] },
+      { source: 'unspecified', severity: 'low', type: 'unspecified', placed: false, tags: ['x', '<b>'] }],
+  ])('cyber threat %s', (_name, wire, expected) => {
+    const threat = toCyberThreat(wire);
+    expect({ ...threat, placed: 'lat' in threat || 'lon' in threat }).toMatchObject(expected);
   });
 
   it('an outage without a detection time keeps an unknown time, not now', () => {

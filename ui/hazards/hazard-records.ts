@@ -50,6 +50,28 @@ export function fireRegionStats(fires: readonly MapFire[]): FireRegionStats[] {
   return [...by.values()].sort((a, b) => b.fireCount - a.fireCount);
 }
 
+// --- cyber threats ---------------------------------------------------------------------------------------
+
+export interface CyberThreat {
+  id: string; indicator: string; indicatorType: string; type: string; source: string; severity: string; country: string;
+  lat?: number; lon?: number; firstSeen: Date | null; lastSeen: Date | null; tags: string[];
+}
+
+const suffix = (v: unknown, prefix: string) => str(v).startsWith(prefix) ? str(v).slice(prefix.length).toLowerCase() : '';
+
+/** A threat indicator; the position only when the answer gives one, so unplaced indicators stay off the map. */
+export function toCyberThreat(t: unknown): CyberThreat {
+  const r = rec(t);
+  const loc = rec(r.location);
+  const placed = typeof loc.latitude === 'number' && typeof loc.longitude === 'number' && Number.isFinite(loc.latitude) && Number.isFinite(loc.longitude);
+  return {
+    id: str(r.id), indicator: str(r.indicator), indicatorType: str(r.indicatorType), type: suffix(r.type, 'CYBER_THREAT_TYPE_') || 'unspecified',
+    source: suffix(r.source, 'CYBER_THREAT_SOURCE_') || 'unspecified', severity: suffix(r.severity, 'CRITICALITY_LEVEL_') || 'low',
+    country: str(r.country), ...(placed ? { lat: loc.latitude as number, lon: loc.longitude as number } : {}),
+    firstSeen: when(r.firstSeenAt), lastSeen: when(r.lastSeenAt), tags: Array.isArray(r.tags) ? r.tags.filter((x): x is string => typeof x === 'string').slice(0, 6) : [],
+  };
+}
+
 // --- outages and statuses -------------------------------------------------------------------------------
 
 export function toOutage(o: unknown) {

@@ -10,7 +10,7 @@ import { cableActivity, type NavWarning } from './cable-activity';
 import { UNDERSEA_CABLES } from '../map/datasets/undersea-cables';
 import { mapCableHealthStatus } from '../services/enum-mappings';
 import {
-  dedupeUcdpAgainstUnrest, fireRegionStats, HUMANITARIAN_COUNTRIES, toAirportDelay, toHumanitarianSummary, toClimateAnomalies, toDisplacement, toGpsCells, toMapFire, toOutage, toServiceStatuses,
+  dedupeUcdpAgainstUnrest, fireRegionStats, HUMANITARIAN_COUNTRIES, toAirportDelay, toHumanitarianSummary, toClimateAnomalies, toDisplacement, toGpsCells, toMapFire, toOutage, toServiceStatuses, toCyberThreat, type CyberThreat,
   toUcdpEvent, toUnrestEvent, ucdpIntensity, type MapFire, type TechEvent, type UcdpEvent, type UnrestEvent,
 } from './hazard-records';
 import { mergeNaturalEvents, parseEonet, parseGdacs, parseWeatherAlerts, type NaturalEvent, type WeatherAlert } from './natural-events';
@@ -44,6 +44,7 @@ async function getRouted(path: string): Promise<Rec | null> {
 export class HazardService {
   private naturalEvents: NaturalEvent[] = [];
   private weather: WeatherAlert[] = [];
+  private cyber: CyberThreat[] = [];
   private gps: { cells: ReturnType<typeof toGpsCells>; at: number } | null = null;
   private cableHealthMemo: { at: number; cables: Record<string, { status: string }> } | null = null;
 
@@ -75,6 +76,15 @@ export class HazardService {
   async outages() {
     const answer = await call<{ outages?: unknown[]; configured?: boolean }>('/api/infrastructure/v1/list-internet-outages', { outages: [] });
     return { outages: (answer.outages ?? []).map(toOutage), configured: answer.configured !== false };
+  }
+
+  /** Threat indicators; on failure the previous list stays and `failed` is set. */
+  async cyberThreats(): Promise<{ threats: CyberThreat[]; configured: boolean; failed: boolean }> {
+    const path = '/api/cyber/v1/list-cyber-threats';
+    const answer = await call<{ threats?: unknown[]; configured?: boolean; upstreamUnavailable?: boolean }>(path, { threats: [], upstreamUnavailable: true });
+    const failed = Boolean(answer.upstreamUnavailable) || failedNow(path);
+    if (!failed) this.cyber = (answer.threats ?? []).map(toCyberThreat);
+    return { threats: this.cyber, configured: answer.configured !== false, failed };
   }
 
   async serviceStatuses() {

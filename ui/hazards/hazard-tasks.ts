@@ -6,6 +6,7 @@ import { dataFreshness } from '../app/freshness';
 import type { LoadTask } from '../app/data-loader';
 import { flowArcs, techEventMarkers, type UnrestEvent } from './hazard-records';
 import { HazardService } from './hazard-service';
+import { hazardConfigMessage } from './feature-message';
 
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
 type PanelWith = Record<string, ((...args: unknown[]) => void) | undefined>;
@@ -66,11 +67,20 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       const result = await service.fires();
       set('setFires', result.fires);
       ready('fires', result.fires.length > 0);
-      panel('satellite-fires')?.update?.(result.regions, result.total, result.failed);
+      panel('satellite-fires')?.update?.(result.regions, result.total, result.failed, result.failed ? hazardConfigMessage('nasaFirms') : null);
       if (result.failed) dataFreshness.recordError('firms', 'Fire detections unavailable');
       else dataFreshness.recordUpdate('firms', result.total);
     } },
     outages: { run: outages },
+    cyberThreats: { run: async () => {
+      const { threats, configured, failed } = await service.cyberThreats();
+      ctx.cyberThreatsCache = threats;
+      set('setCyberThreats', threats);
+      ready('cyberThreats', threats.some((t) => t.lat !== undefined));
+      if (!configured) return;
+      if (failed) dataFreshness.recordError('cyber_threats', 'Cyber threat feeds unavailable');
+      else dataFreshness.recordUpdate('cyber_threats', threats.length);
+    } },
     protests: { run: protests },
     cables: { run: async () => {
       const { advisories, repairShips } = await service.cableActivity();

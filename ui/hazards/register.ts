@@ -25,7 +25,7 @@ const afterFirstPaint = (): Promise<void> => (firstPaint ??= new Promise((resolv
   requestAnimationFrame(check);
 }));
 
-for (const name of ['natural', 'weather', 'firms', 'outages', 'protests', 'cables', 'cableHealth', 'iranAttacks', 'techEvents', 'intelligence', 'flights']) {
+for (const name of ['natural', 'weather', 'firms', 'outages', 'protests', 'cables', 'cableHealth', 'iranAttacks', 'techEvents', 'intelligence', 'flights', 'cyberThreats']) {
   registerLoadTask(name, { run: async () => { await afterFirstPaint(); return boundTasks?.[name]?.run(); } });
 }
 

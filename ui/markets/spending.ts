@@ -1,6 +1,6 @@
-// Federal award search on the public US spending API: request bodies, result mapping and the fetch. The API
-// accepts codes of one award group per request, so a mixed list (the grant list holds grants and direct
-// payments) is sent as one request per group and the answers merged.
+// Federal award search on the public US spending API, run by the sidecar: request bodies, result mapping and
+// the fetch. The API accepts codes of one award group per request, so a mixed list (the grant list holds grants
+// and direct payments) is sent as one request per group and the answers merged.
 export type AwardType = 'contract' | 'grant' | 'loan' | 'other';
 
 export interface GovernmentAward {
@@ -21,7 +21,6 @@ export interface SpendingAnswer {
   fetchedAt: string;
 }
 
-export const SPENDING_API = 'https://api.usaspending.gov/api/v2';
 const CODES: Record<'contracts' | 'grants' | 'loans', string[]> = {
   contracts: ['A', 'B', 'C', 'D'], grants: ['02', '03', '04', '05', '06', '10'], loans: ['07', '08'],
 };
@@ -87,10 +86,14 @@ export async function fetchGovernmentSpending(daysBack?: number, limit?: number,
   }
 }
 
+/** The sidecar runs the search (with its User-Agent) from the body's period, codes and limit, answering the API's own results. */
 async function defaultPost(body: unknown): Promise<unknown> {
-  const res = await fetch(`${SPENDING_API}/search/spending_by_award/`, {
-    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body), signal: AbortSignal.timeout(20_000),
-  });
+  const b = body as { filters: { time_period: { start_date: string; end_date: string }[]; award_type_codes: string[] }; limit: number };
+  const period = b.filters.time_period[0];
+  const query = new URLSearchParams({ start: period.start_date, end: period.end_date, codes: b.filters.award_type_codes.join(','), limit: String(b.limit) });
+  const res = await fetch(`/api/usaspending-awards?${query}`, { headers: { Accept: 'application/json' }, signal: AbortSignal.timeout(25_000) });
   if (!res.ok) throw new Error(`USASpending HTTP ${res.status}`);
-  return res.json();
+  const answer = (await res.json()) as { results?: unknown[]; upstreamUnavailable?: boolean; error?: string };
+  if (answer.upstreamUnavailable || answer.error) throw new Error(answer.error ?? 'USASpending unavailable');
+  return answer;
 }

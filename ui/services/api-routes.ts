@@ -520,6 +520,10 @@ export const EXTRA_ROUTES: readonly ExtraRoute[] = [
   { path: '/api/eonet-events', methods: ['GET'], base: 'routed', fields: [xn('days', { min: 1, max: 365 })], reads: ['events'], sidecar: true },
   { path: '/api/gdacs-events', methods: ['GET'], base: 'routed', fields: [], reads: ['features'], sidecar: true },
   { path: '/api/nws-alerts', methods: ['GET'], base: 'routed', fields: [], reads: ['features'], sidecar: true },
+  {
+    path: '/api/usaspending-awards', methods: ['GET'], base: 'routed', reads: ['results'], sidecar: true,
+    fields: [xs('start', { required: true, maxLength: 10 }), xs('end', { required: true, maxLength: 10 }), xs('codes', { required: true, maxLength: 40 }), xn('limit', { min: 1, max: 50 })],
+  },
   { path: '/api/version', methods: ['GET'], base: 'web', fields: [], reads: ['version'], sidecar: false },
   { path: '/api/story', methods: ['GET'], base: 'web', fields: [], reads: [], passThroughQuery: true, sidecar: false },
   { path: '/api/og-story', methods: ['GET'], base: 'web', fields: [], reads: [], passThroughQuery: true, sidecar: false },

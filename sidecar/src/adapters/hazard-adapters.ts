@@ -1,4 +1,5 @@
-// The hazard, infrastructure, conflict and humanitarian adapters, registered together in registry.ts.
+// The hazard, infrastructure, conflict and humanitarian adapters (and the public spending relay), registered
+// together in registry.ts.
 import { acledAdapter } from './acled';
 import { aviationAdapter } from './aviation';
 import { climateAdapter } from './climate';
@@ -19,9 +20,10 @@ import { temporalBaselineAdapter } from './temporal-baseline';
 import { ucdpAdapter } from './ucdp';
 import { unhcrAdapter } from './unhcr';
 import { urlhausAdapter } from './urlhaus';
+import { usaspendingAdapter } from './usaspending';
 
 export const HAZARD_ADAPTERS: AdapterFactory[] = [
   firmsAdapter, cloudflareRadarAdapter, statusPagesAdapter, temporalBaselineAdapter, ngaMsiAdapter, urlhausAdapter,
   acledAdapter, ucdpAdapter, hdxHapiAdapter, unhcrAdapter, populationExposureAdapter, climateAdapter, aviationAdapter,
-  gpsjamAdapter, orefAdapter, telegramAdapter, techEventsAdapter, givingAdapter, publicFeedsAdapter,
+  gpsjamAdapter, orefAdapter, telegramAdapter, techEventsAdapter, givingAdapter, publicFeedsAdapter, usaspendingAdapter,
 ];

@@ -27,11 +27,19 @@ export class SatelliteFiresPanel extends Panel {
     this.showLoading(t('common.scanningThermalData'));
   }
 
-  update(regions: FireRegionStats[], total: number, failed = false): void {
-    if (failed && total === 0 && this.total > 0) {
-      this.setDataBadge('unavailable');
+  /**
+   * A failed load keeps the detections already shown, marked unavailable. With none shown it says why: the
+   * registry's "not configured" text when the key is missing (the keyless file failed too), else a failure;
+   * "no data" only for a load that worked and found nothing.
+   */
+  update(regions: FireRegionStats[], total: number, failed = false, configMessage: string | null = null): void {
+    if (failed && total === 0) {
+      if (this.total > 0) this.setDataBadge('unavailable');
+      else if (configMessage) this.showConfigError(configMessage);
+      else this.showError(t('common.failedToLoad'));
       return;
     }
+    this.clearDataBadge();
     if (this.total > 0 && total > this.total) this.setNewBadge(total - this.total);
     this.total = total;
     this.setCount(total);

@@ -1,12 +1,42 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { OrefSirensPanel, TelegramIntelPanel } from './feed-panels';
 import { ServiceStatusPanel, TechEventsPanel } from './status-events-panels';
-import { localDay } from '../hazard-records';
+import { localDay, type FireRegionStats } from '../hazard-records';
+import { SatelliteFiresPanel } from './data-panels';
+import { hazardConfigMessage } from '../feature-message';
+import { desktopReadiness } from '../desktop-readiness';
+import { setFeatureToggle } from '../../services/runtime-config';
 
 beforeEach(() => { document.body.innerHTML = ''; });
 afterEach(() => vi.useRealTimers());
 const text = (p: { getContentElement(): HTMLElement }) => p.getContentElement().textContent ?? '';
 const flush = () => new Promise((r) => setTimeout(r, 0));
+
+describe('fires panel', () => {
+  const regions: FireRegionStats[] = [{ region: 'Europe', fires: [], fireCount: 3, totalFrp: 12, highIntensityCount: 1 }];
+
+  it('the "not configured" text is the feature registry\'s', () => {
+    expect(hazardConfigMessage('nasaFirms')).toBeNull();
+    setFeatureToggle('nasaFirms', false);
+    try {
+      expect(hazardConfigMessage('nasaFirms')).toBe('NASA FIRMS fire data is switched off — turn it on in Settings');
+    } finally {
+      setFeatureToggle('nasaFirms', true);
+    }
+  });
+
+  it.each([
+    ['a failed load without a key says "not configured"', [[[], 0, true, 'NASA_FIRMS_API_KEY not configured — add in Settings']], 'NASA_FIRMS_API_KEY not configured — add in Settings'],
+    ['a failed load with a key says it failed, not "no data"', [[[], 0, true, null]], 'Failed to load data'],
+    ['a load that worked and found nothing says so', [[[], 0, false, null]], 'No data available'],
+    ['a later failure keeps the regions shown', [[regions, 3, false, null], [[], 0, true, 'NASA_FIRMS_API_KEY not configured — add in Settings']], 'Europe'],
+  ] as [string, [FireRegionStats[], number, boolean, string | null][], string][])('%s', (_name, loads, shown) => {
+    const panel = new SatelliteFiresPanel('satellite-fires', 'Fires');
+    for (const load of loads) panel.update(...load);
+    expect(text(panel)).toContain(shown);
+    if (loads.length > 1) expect(text(panel)).not.toContain('not configured');
+  });
+});
 
 describe('sirens panel', () => {
   const alert = { id: '1', title: 'התגוננו', data: ['<b>Sderot</b>'], alertDate: Date.now() };
@@ -69,6 +99,23 @@ describe('service status panel', () => {
     services.push({ id: 'acme', name: 'Acme', category: 'saas', status: 'unknown', description: '', updatedAt: 0 });
     expect(await panel.fetchStatus()).toBe(true);
     expect(text(panel)).not.toContain('All services operational');
+  });
+
+  it('on the desktop the backend line and readiness block sit above the statuses; without a reader neither shows', async () => {
+    const services = [{ id: 'github', name: 'GitHub', category: 'dev', status: 'operational', description: '', updatedAt: 0 }];
+    const readiness = desktopReadiness(null, (id) => id === 'aiGroq', { port: 46123, remoteBase: 'https://api.example.org' });
+    const panel = new ServiceStatusPanel('service-status', 'Status', async () => ({ success: true, services }), async () => readiness);
+    await panel.fetchStatus();
+    const shown = text(panel);
+    expect(shown).toMatch(/^Desktop local backend unavailable\. Falling back to cloud API\.\s*Desktop readiness/);
+    expect(shown).toContain('Acceptance checks: 4/6 ready · key-backed features 1/13');
+    expect(shown).toContain('⚠️ Desktop startup + sidecar API health');
+    expect(shown).toContain('✅ Summaries (provider-backed or browser fallback)');
+    expect(panel.getContentElement().querySelector('details summary')?.textContent).toBe('Non-parity fallbacks (5)');
+    expect(shown.indexOf('Desktop readiness')).toBeLessThan(shown.indexOf('GitHub'));
+    const web = new ServiceStatusPanel('service-status', 'Status', async () => ({ success: true, services }));
+    await web.fetchStatus();
+    expect(text(web)).not.toContain('Desktop readiness');
   });
 });
 

@@ -2,7 +2,11 @@
 import type { AppContext } from '../../app/app-context';
 import { registerPanelFactory } from '../../app/app-modules';
 import { registerLoadTask } from '../../app/data-loader';
-import { HazardService } from '../hazard-service';
+import { getLocal, HazardService } from '../hazard-service';
+import { desktopReadiness } from '../desktop-readiness';
+import { isDesktopRuntime } from '../../runtime/host-bridge';
+import { getCloudApiBaseUrl, getLocalApiPort } from '../../runtime/api-routing';
+import { isFeatureAvailable } from '../../services/runtime-config';
 import { ClimatePanel, DisplacementPanel, PopulationExposurePanel, SatelliteFiresPanel, UcdpEventsPanel } from './data-panels';
 import { GivingPanel, OrefSirensPanel, TelegramIntelPanel } from './feed-panels';
 import { ServiceStatusPanel, TechEventsPanel } from './status-events-panels';
@@ -13,6 +17,13 @@ const locator = (ctx: AppContext) => () => {
   return map?.setCenter ? (lat: number, lon: number, zoom: number) => map.setCenter!(lat, lon, zoom) : null;
 };
 let current: AppContext | null = null;
+
+/** The readiness summary; the local backend counts as enabled when its token-guarded local path answers. */
+async function localReadiness() {
+  const defaults = { port: getLocalApiPort(), remoteBase: getCloudApiBaseUrl() };
+  const enabled = await getLocal('/api/local-debug-toggle', 5_000).then(() => true, () => false);
+  return desktopReadiness(enabled ? { enabled, ...defaults } : null, isFeatureAvailable, defaults);
+}
 const panelOf = <T>(id: string): T | undefined => current?.panels[id] as unknown as T | undefined;
 
 export function registerHazardPanels(): void {
@@ -35,7 +46,7 @@ export function registerHazardPanels(): void {
   });
   registerPanelFactory('service-status', ({ ctx, id, title }) => {
     current = ctx;
-    const panel = new ServiceStatusPanel(id, title, () => service.serviceStatuses());
+    const panel = new ServiceStatusPanel(id, title, () => service.serviceStatuses(), isDesktopRuntime() ? localReadiness : undefined);
     void panel.fetchStatus();
     return panel;
   });

@@ -6,6 +6,7 @@ import { Panel } from '../../app/panel';
 import { escapeHtml as esc, sanitizeUrl } from '../../app/dom';
 import { t } from '../../i18n';
 import { daysUntil, upcomingOrOngoing, type ServiceStatus, type TechEvent } from '../hazard-records';
+import type { DesktopReadiness } from '../desktop-readiness';
 
 const STATUS_ICON: Record<string, string> = { operational: '●', degraded: '◐', outage: '○' };
 const FILTERS = [['all', 'filterAll'], ['cloud', 'filterCloud'], ['dev', 'filterDev'], ['comm', 'filterComm'], ['ai', 'filterAi'], ['saas', 'filterSaas']] as const;
@@ -17,8 +18,10 @@ export class ServiceStatusPanel extends Panel {
   private fingerprint = '';
   private error: string | null = null;
   private filter = 'all';
+  private readiness: DesktopReadiness | null = null;
 
-  constructor(id: string, title: string, private readonly load: () => Promise<StatusAnswer>) {
+  /** `readinessOf` is given on the desktop only: the backend line and readiness block sit above the statuses. */
+  constructor(id: string, title: string, private readonly load: () => Promise<StatusAnswer>, private readonly readinessOf?: () => Promise<DesktopReadiness | null>) {
     super({ id, title });
     this.showLoading(t('components.serviceStatus.checking'));
     this.getContentElement().addEventListener('click', (e) => {
@@ -37,6 +40,7 @@ export class ServiceStatusPanel extends Panel {
   /** Fetches the statuses; true when the list changed (or an error was stored). */
   async fetchStatus(): Promise<boolean> {
     let changed: boolean;
+    const readiness = this.readinessOf?.().catch(() => null);
     try {
       const answer = await this.load();
       if (!answer.success) throw new Error(t('components.serviceStatus.failed'));
@@ -51,6 +55,7 @@ export class ServiceStatusPanel extends Panel {
       console.warn('[ServiceStatus] Fetch error:', error);
       changed = true;
     }
+    if (readiness) this.readiness = await readiness;
     this.render();
     return changed;
   }
@@ -66,8 +71,20 @@ export class ServiceStatusPanel extends Panel {
     const rows = shown.map((s) => `<div class="status-row status-${esc(s.status)}"><span class="status-icon">${STATUS_ICON[s.status] ?? '?'}</span> ${esc(s.name)} <span class="status-badge">${esc(s.status.toUpperCase())}</span></div>`).join('');
     // Only a list with entries, all operational, earns the all-clear; unknown entries do not.
     const allClear = shown.length > 0 && shown.every((s) => s.status === 'operational');
-    this.setContentImmediate(`<div class="status-summary">${esc(t('components.serviceStatus.ok'))} ${count('operational')} · ${esc(t('components.serviceStatus.degraded'))} ${count('degraded')} · ${esc(t('components.serviceStatus.outage'))} ${count('outage')}${count('unknown') ? ` · ${esc(t('components.serviceStatus.unknown'))} ${count('unknown')}` : ''}</div>
+    this.setContentImmediate(`${this.readinessHtml()}<div class="status-summary">${esc(t('components.serviceStatus.ok'))} ${count('operational')} · ${esc(t('components.serviceStatus.degraded'))} ${count('degraded')} · ${esc(t('components.serviceStatus.outage'))} ${count('outage')}${count('unknown') ? ` · ${esc(t('components.serviceStatus.unknown'))} ${count('unknown')}` : ''}</div>
 <div class="panel-tabs">${buttons}</div>${rows}${allClear ? `<div class="status-all-ok">${esc(t('components.serviceStatus.allOperational'))}</div>` : ''}`);
+  }
+
+  private readinessHtml(): string {
+    const r = this.readiness;
+    if (!r) return '';
+    const checks = r.checks.map((c) => `<li>${c.ready ? '✅' : '⚠️'} ${esc(c.label)}</li>`).join('');
+    const fallbacks = r.fallbacks.map((f) => `<li><strong>${esc(f.panel)}</strong>: ${esc(f.text)}</li>`).join('');
+    return `<div class="${r.backendLine.ok ? 'status-backend' : 'status-backend status-backend-warning'}">${esc(r.backendLine.text)}</div>
+<div class="desktop-readiness"><div class="desktop-readiness-title">Desktop readiness</div>
+<div class="desktop-readiness-summary">${esc(`Acceptance checks: ${r.ready}/${r.checks.length} ready · key-backed features ${r.available}/${r.featureTotal}`)}</div>
+<ul class="desktop-readiness-checks">${checks}</ul>
+<details><summary>${esc(`Non-parity fallbacks (${r.fallbacks.length})`)}</summary><ul>${fallbacks}</ul></details></div>`;
   }
 }
 
