@@ -1,5 +1,6 @@
 // Messages between the page and the analysis worker. Dates travel as whatever structured cloning gives and are
 // revived on receipt (see reviveStory / reviveNewsItem).
+import type { CorrelationSignal } from '../analysis/correlation-types';
 import type { ClusteredEvent, NewsItem } from '../news/types';
 
 export type ToAnalysisWorker =
@@ -10,14 +11,14 @@ export type ToAnalysisWorker =
 export type FromAnalysisWorker =
   | { type: 'ready' }
   | { type: 'cluster-result'; id: string; clusters: ClusteredEvent[] }
-  | { type: 'correlation-result'; id: string; signals: unknown[] }
+  | { type: 'correlation-result'; id: string; signals: CorrelationSignal[] }
   | { type: 'error'; id?: string; message: string };
 
 /**
- * The correlation engine the worker runs for "correlation" requests. It lives with the correlation analysis;
- * until one is installed the worker answers with no signals.
+ * The correlation engine the worker runs for "correlation" requests (ui/analysis/correlation-engine.ts, put in
+ * the slot by ui/analysis/correlation-install.ts). It keeps the previous run's snapshot; "reset" forgets it.
  */
 export interface CorrelationEngine {
-  analyze(clusters: ClusteredEvent[], predictions: unknown[], markets: unknown[], sourceTypes: Record<string, string>): unknown[];
+  analyze(clusters: ClusteredEvent[], predictions: unknown[], markets: unknown[], sourceTypes: Record<string, string>): CorrelationSignal[];
   reset(): void;
 }

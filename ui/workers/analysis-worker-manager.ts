@@ -1,4 +1,5 @@
 // Page side of the analysis worker: starts it lazily, matches answers to requests by id, and times requests out.
+import type { CorrelationSignal } from '../analysis/correlation-types';
 import { SOURCE_TIERS, SOURCE_TYPES } from '../news/source-tables';
 import { reviveStory, type ClusteredEvent, type NewsItem } from '../news/types';
 import type { FromAnalysisWorker, ToAnalysisWorker } from './analysis-protocol';
@@ -39,8 +40,8 @@ export class AnalysisWorkerManager {
     return (clusters ?? []).map(reviveStory);
   }
 
-  async analyzeCorrelations(clusters: readonly ClusteredEvent[], predictions: readonly unknown[], markets: readonly unknown[]): Promise<unknown[]> {
-    const signals = await this.request<unknown[]>(
+  async analyzeCorrelations(clusters: readonly ClusteredEvent[], predictions: readonly unknown[], markets: readonly unknown[]): Promise<CorrelationSignal[]> {
+    const signals = await this.request<CorrelationSignal[]>(
       (id) => ({ type: 'correlation', id, clusters: [...clusters], predictions: [...predictions], markets: [...markets], sourceTypes: { ...SOURCE_TYPES } }),
       CORRELATION_TIMEOUT_MS, 'Correlation analysis request timed out');
     return signals ?? [];

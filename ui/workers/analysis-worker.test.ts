@@ -1,10 +1,11 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { CorrelationEngine } from '../analysis/correlation-engine';
 import { createAnalysisHandler } from './analysis-core';
 import type { FromAnalysisWorker, ToAnalysisWorker } from './analysis-protocol';
 import { AnalysisWorkerManager, type WorkerLike } from './analysis-worker-manager';
 
 /** An in-process worker running the real handler, with structured cloning like a real one. */
-function inProcessWorker(opts: { ready?: boolean; silent?: boolean } = {}) {
+function inProcessWorker(opts: { ready?: boolean; silent?: boolean; correlation?: CorrelationEngine } = {}) {
   const worker: WorkerLike & { sent: ToAnalysisWorker[]; emit(m: FromAnalysisWorker): void } = {
     sent: [], onmessage: null, onerror: null,
     postMessage(message) {
@@ -16,7 +17,7 @@ function inProcessWorker(opts: { ready?: boolean; silent?: boolean } = {}) {
     terminate: vi.fn(),
     emit(m) { this.onmessage?.({ data: structuredClone(m) } as MessageEvent<FromAnalysisWorker>); },
   };
-  const handler = createAnalysisHandler((m) => worker.emit(m));
+  const handler = createAnalysisHandler((m) => worker.emit(m), opts.correlation);
   if (opts.ready !== false) queueMicrotask(() => worker.emit({ type: 'ready' }));
   return worker;
 }
@@ -87,5 +88,18 @@ describe('AnalysisWorkerManager', () => {
   it('answers correlation requests with no signals until an engine is installed', async () => {
     const manager = new AnalysisWorkerManager(() => inProcessWorker());
     await expect(manager.analyzeCorrelations([], [], [])).resolves.toEqual([]);
+  });
+
+  it('correlates in the worker against the previous run, and forgets it on reset', async () => {
+    const manager = new AnalysisWorkerManager(() => inProcessWorker({ correlation: new CorrelationEngine() }));
+    const quotes = [{ symbol: 'GC=F', name: 'Gold', display: 'GOLD', price: 1, change: 3 }];
+    const settle = () => new Promise((r) => setTimeout(r, 0));
+    await expect(manager.analyzeCorrelations([], [], quotes)).resolves.toEqual([]);
+    const signals = await manager.analyzeCorrelations([], [], quotes);
+    expect(signals.map((s) => [s.type, s.confidence])).toEqual([['silent_divergence', 0.7]]);
+    expect(signals[0]!.id).toMatch(/^sig-\d+-[0-9a-z]{6}$/);
+    manager.reset();
+    await settle();
+    await expect(manager.analyzeCorrelations([], [], [{ ...quotes[0], symbol: 'SI=F', name: 'Silver' }])).resolves.toEqual([]);
   });
 });

@@ -1,4 +1,5 @@
 // The analysis worker: clustering and correlation off the page's thread.
+import '../analysis/correlation-install';
 import { createAnalysisHandler } from './analysis-core';
 import type { FromAnalysisWorker, ToAnalysisWorker } from './analysis-protocol';
 import { getCorrelationEngine } from './correlation-slot';

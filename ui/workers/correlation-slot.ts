@@ -1,6 +1,6 @@
-// The correlation analysis installs its engine here from a module that analysis.worker.ts imports (one import
-// line, above the slot's use), since the worker has its own module graph; until then the worker answers
-// correlation requests with no signals.
+// The correlation analysis installs its engine here from ui/analysis/correlation-install.ts, which
+// analysis.worker.ts imports above the slot's use, since the worker has its own module graph; without an engine
+// the worker answers correlation requests with no signals.
 import type { CorrelationEngine } from './analysis-protocol';
 
 let engine: CorrelationEngine | undefined;
