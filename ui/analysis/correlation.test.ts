@@ -4,10 +4,11 @@ import { SOURCE_TYPES } from '../news/source-tables';
 import type { NewsItem } from '../news/types';
 import { bestPerType, CorrelationEngine, DEDUP_TTL_MS, MAX_HISTORY_POINTS } from './correlation-engine';
 import {
-  convergenceCandidates, flowPriceCandidates, isFlowDropStory, marketCandidates, topicScores, triangulationCandidates,
+  convergenceCandidates, flowDropCandidates, flowPriceCandidates, isFlowDropStory, marketCandidates, topicScores, triangulationCandidates,
   velocityCandidates, type Candidate,
 } from './correlation-rules';
 import { getEntitiesForClusters } from './entity-match';
+import { signalContext } from './signal-context';
 import { HOUR, NOW, story } from './test-fixtures';
 
 const MIN = 60_000;
@@ -121,6 +122,15 @@ describe('pipeline flow words match whole words', () => {
     expect(isFlowDropStory(story({ id: 'p', primaryTitle: title }))).toBe(expected);
   });
 
+  it('a flow drop reads the story and its source count', () => {
+    const s = story({ id: 'p', primaryTitle: 'Nord Stream pipeline', sourceCount: 7, allItems: [item('AFP', 'Gas flow halted at Nord Stream')] });
+    expect(flowDropCandidates([s])[0]).toMatchObject({
+      key: 'flow_drop:p:7', title: 'Pipeline Flow Drop', description: '"Nord Stream pipeline..." indicates reduced flow or disruption',
+      data: { newsVelocity: 7, relatedTopics: ['pipeline', 'flow'] },
+    });
+    expect(flowDropCandidates([s])[0]!.confidence).toBe(0.9); // capped: 0.4 + 7 / 10 is above it
+  });
+
   it('flow/price divergence needs an energy move and no pipeline news', () => {
     const crude = { symbol: 'CL=F', name: 'Crude Oil', display: 'WTI', change: 2 };
     expect(flowPriceCandidates([crude], new Map(), false)[0]).toMatchObject({
@@ -210,4 +220,13 @@ describe('CorrelationEngine', () => {
     expect(sizes.topics).toBe(2);
     expect(largest).toBeLessThanOrEqual(8);
   });
+});
+
+describe('signal context', () => {
+  it.each([
+    ['triangulation', 'Highest confidence signal in the system—multiple authoritative sources agree.'],
+    ['military_surge', 'Higher confidence with sustained activity over multiple hours and diverse aircraft types.'],
+    ['unheard_of', 'Standard confidence.'],
+    ['constructor', 'Standard confidence.'],
+  ])('%s', (type, note) => expect(signalContext(type).confidenceNote).toBe(note));
 });
