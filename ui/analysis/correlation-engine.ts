@@ -101,14 +101,15 @@ export class CorrelationEngine {
     if (!previous) return [];
 
     const storyEntities = [...getEntitiesForClusters(stories).values()];
+    const flowDropStories = stories.filter(isFlowDropStory);
     const candidates = [
       ...predictionCandidates(predictions, previous.predictionPrices, scores),
       ...velocityCandidates(scores, previous.topicVelocityHistory, now),
       ...marketCandidates(quotes, storyEntities, scores),
-      ...flowPriceCandidates(quotes, scores, stories.some(isFlowDropStory)),
+      ...flowPriceCandidates(quotes, scores, flowDropStories.length > 0),
       ...convergenceCandidates(stories, sourceTypes, now),
       ...triangulationCandidates(stories, sourceTypes),
-      ...flowDropCandidates(stories),
+      ...flowDropCandidates(flowDropStories),
     ];
     const fresh: Candidate[] = [];
     const keysThisRun = new Set<string>();

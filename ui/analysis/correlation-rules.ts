@@ -46,8 +46,9 @@ export function isFlowDropStory(s: ClusteredEvent): boolean {
   return holdsAny(texts, PIPELINE_WORDS) && holdsAny(texts, FLOW_WORDS);
 }
 
-export function flowDropCandidates(stories: readonly ClusteredEvent[]): Candidate[] {
-  return stories.filter(isFlowDropStory).map((s) => {
+/** Flow drop signals of the stories `isFlowDropStory` picked (once per run: the flow/price rule reads them too). */
+export function flowDropCandidates(flowDropStories: readonly ClusteredEvent[]): Candidate[] {
+  return flowDropStories.map((s) => {
     const count = finite(s.sourceCount);
     return {
       key: `flow_drop:${s.id}:${keyValue(count)}`, type: 'flow_drop', title: 'Pipeline Flow Drop',
@@ -124,11 +125,13 @@ export function quoteTopicActivity(q: CorrelationQuote, scores: ReadonlyMap<stri
 export function marketCandidates(quotes: readonly CorrelationQuote[], storyEntities: readonly StoryEntities[],
   scores: ReadonlyMap<string, number>): Candidate[] {
   const out: Candidate[] = [];
+  const newsBySymbol = new Map<string, ReturnType<typeof findNewsForEntity>>();
   for (const q of quotes) {
     const change = q.change ?? 0;
     if (Math.abs(change) < MARKET_MOVE_MIN) continue;
     const name = q.name || q.symbol;
-    const news = findNewsForEntity(q.symbol, storyEntities);
+    let news = newsBySymbol.get(q.symbol);
+    if (!news) newsBySymbol.set(q.symbol, (news = findNewsForEntity(q.symbol, storyEntities)));
     if (news.length > 0) {
       out.push({
         key: `explained_market_move:${q.symbol}`, type: 'explained_market_move', title: 'Market Move Explained',

@@ -124,11 +124,11 @@ describe('pipeline flow words match whole words', () => {
 
   it('a flow drop reads the story and its source count', () => {
     const s = story({ id: 'p', primaryTitle: 'Nord Stream pipeline', sourceCount: 7, allItems: [item('AFP', 'Gas flow halted at Nord Stream')] });
-    expect(flowDropCandidates([s])[0]).toMatchObject({
+    expect(flowDropCandidates([s].filter(isFlowDropStory))[0]).toMatchObject({
       key: 'flow_drop:p:7', title: 'Pipeline Flow Drop', description: '"Nord Stream pipeline..." indicates reduced flow or disruption',
       data: { newsVelocity: 7, relatedTopics: ['pipeline', 'flow'] },
     });
-    expect(flowDropCandidates([s])[0]!.confidence).toBe(0.9); // capped: 0.4 + 7 / 10 is above it
+    expect(flowDropCandidates([s].filter(isFlowDropStory))[0]!.confidence).toBe(0.9); // capped: 0.4 + 7 / 10 is above it
   });
 
   it('flow/price divergence needs an energy move and no pipeline news', () => {
