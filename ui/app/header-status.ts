@@ -14,11 +14,13 @@ export interface HeaderStatus {
 
 export function deriveHeaderStatus(sources: readonly DataSourceState[], online: boolean, now: number): HeaderStatus {
   const enabled = sources.filter((s) => s.enabled);
-  const newest = Math.max(-Infinity, ...enabled.map((s) => s.lastUpdate?.getTime() ?? -Infinity));
+  // A source that answered with nothing is no sign of live data: offline, most providers answer an empty list.
+  const delivered = enabled.filter((s) => s.itemCount > 0);
+  const newest = Math.max(-Infinity, ...delivered.map((s) => s.lastUpdate?.getTime() ?? -Infinity));
   const ageMs = Number.isFinite(newest) ? Math.max(0, now - newest) : undefined;
   const withAge = (state: ConnectionState): HeaderStatus => (ageMs === undefined ? { state } : { state, ageMs });
   if (!online) return withAge('offline');
-  if (enabled.some((s) => s.status === 'fresh')) return withAge('live');
+  if (delivered.some((s) => s.status === 'fresh')) return withAge('live');
   if (ageMs !== undefined) return withAge('stale');
   // Nothing has arrived yet: still starting, unless the sources that answered all failed.
   return { state: enabled.some((s) => s.lastError !== null) ? 'offline' : 'connecting' };

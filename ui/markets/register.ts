@@ -149,6 +149,8 @@ async function loadPredictions(ctx: AppContext): Promise<void> {
     const list = await predictions.fetchTopPredictions(tagsOf());
     ctx.latestPredictions = list;
     panel<PredictionsPanel>(ctx, 'polymarket')?.renderPredictions(list);
+    // every source in the chain answers an empty list when it fails: nothing at all is a failure, not live data
+    if (!list.length) throw new Error('No prediction markets returned');
     status(ctx).updateFeed?.('Polymarket', { status: 'ok', itemCount: list.length });
     status(ctx).updateApi?.('Polymarket', { status: 'ok' });
     dataFreshness.recordUpdate('polymarket', list.length);
