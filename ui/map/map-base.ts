@@ -265,9 +265,15 @@ export abstract class MapBase {
     const found = STATIC_DATA.bases.find((b) => b.id === id);
     if (this.focusAsset('base', id, found)) this.openPopupAtCentre({ type: 'base', data: { ...found } });
   }
-  triggerNuclearClick(id: string): void { this.focusAsset('nuclear', id, STATIC_DATA.nuclear.find((n) => n.id === id)); }
+  triggerNuclearClick(id: string): void {
+    const site = STATIC_DATA.nuclear.find((n) => n.id === id);
+    if (this.focusAsset('nuclear', id, site)) this.openPopupAtCentre({ type: 'nuclear', data: { ...site } });
+  }
 
-  triggerIrradiatorClick(id: string): void { this.focusPlace(STATIC_DATA.irradiators.find((g) => g.id === id)); }
+  triggerIrradiatorClick(id: string): void {
+    const site = STATIC_DATA.irradiators.find((g) => g.id === id);
+    if (this.focusPlace(site)) this.openPopupAtCentre({ type: 'irradiator', data: { ...site } });
+  }
   triggerConflictClick(id: string): void {
     const zone = STATIC_DATA.conflicts.find((z) => z.id === id);
     if (this.focusPlace(zone && { lon: zone.center[0], lat: zone.center[1] })) this.openPopupAtCentre({ type: 'conflict', data: { ...zone } });

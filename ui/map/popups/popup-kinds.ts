@@ -1,10 +1,11 @@
 // Contents of each pop-up kind: plain data in, escaped markup out (no DOM), so the table test can feed hostile text.
+import { PLACE_BUILDERS, PLACE_LAYERS } from './popup-kinds-places';
 import { ago, coords, DEFAULT_HOTSPOT_SCORE, esc, frame, link, optStat, para, section, stat, tags, upper, type PopupView } from './popup-format';
 
 type Rec = Record<string, unknown>;
 export interface HotspotLive { score?: number; trend?: string; baseline?: number; change24h?: number; components?: Record<string, number> }
 export interface PopupRequest { type: PopupKind; data: Rec; x: number; y: number; level?: string; live?: HotspotLive; relatedNews?: { source?: string; title?: string; link?: string }[] }
-export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent';
+export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent' | keyof typeof PLACE_BUILDERS;
 
 const SCORE_LABELS = ['STABLE', 'WATCH', 'ELEVATED', 'HIGH', 'CRITICAL'];
 const SCORE_LEVELS = ['normal', 'normal', 'elevated', 'high', 'critical'];
@@ -130,11 +131,11 @@ function natEvent(d: Rec): PopupView {
   };
 }
 
-const BUILDERS: Record<PopupKind, (d: Rec, r: PopupRequest) => PopupView> = { hotspot, conflict, base, cable, pipeline, waterway, earthquake, natEvent };
+const BUILDERS: Record<PopupKind, (d: Rec, r: PopupRequest) => PopupView> = { hotspot, conflict, base, cable, pipeline, waterway, earthquake, natEvent, ...PLACE_BUILDERS };
 
 /** The pop-up markup for a request; unknown kinds give null. */
 export function popupHtml(r: PopupRequest): string | null {
-  const build = BUILDERS[r.type];
+  const build = Object.prototype.hasOwnProperty.call(BUILDERS, r.type) ? BUILDERS[r.type] : undefined;
   return build ? frame(build(r.data ?? {}, r)) : null;
 }
 
@@ -142,10 +143,11 @@ export function popupHtml(r: PopupRequest): string | null {
 const LAYER_KINDS: Record<string, PopupKind> = {
   'hotspots-layer': 'hotspot', 'conflict-zones-layer': 'conflict', 'bases-layer': 'base', 'cables-layer': 'cable',
   'pipelines-layer': 'pipeline', 'waterways-layer': 'waterway', 'trade-chokepoints-layer': 'waterway',
-  'earthquakes-layer': 'earthquake', 'natural-events-layer': 'natEvent',
+  'earthquakes-layer': 'earthquake', 'natural-events-layer': 'natEvent', ...PLACE_LAYERS,
 };
 export function popupForLayer(layerId: string, object: unknown): { type: PopupKind; data: Rec } | null {
-  const type = LAYER_KINDS[layerId.replace(/-ghost$/, '')];
+  const id = layerId.replace(/-ghost$/, '');
+  const type = Object.prototype.hasOwnProperty.call(LAYER_KINDS, id) ? LAYER_KINDS[id] : undefined;
   if (!type || !object || typeof object !== 'object') return null;
   const o = object as Rec;
   const data = (o.item && typeof o.item === 'object' ? o.item : o.properties && typeof o.properties === 'object' && type === 'conflict' ? o.properties : o) as Rec;

@@ -25,6 +25,12 @@ describe('pop-up contents with hostile text', () => {
     ['pipeline', { name: EVIL, type: EVIL, status: EVIL, capacity: EVIL, length: EVIL, operator: EVIL, countries: [EVIL] }],
     ['waterway', { name: EVIL, description: EVIL, lat: 1, lon: 2 }],
     ['earthquake', { magnitude: 5.2, place: EVIL, depth: 10, lat: 1, lon: 2, time: Date.now(), url: EVIL_URL }],
+    ['nuclear', { name: EVIL, type: EVIL, status: EVIL }],
+    ['irradiator', { city: EVIL, country: EVIL }],
+    ['spaceport', { name: EVIL, operator: EVIL, country: EVIL, status: EVIL, launches: EVIL }],
+    ['port', { name: EVIL, country: EVIL, type: EVIL, rank: EVIL, note: EVIL }],
+    ['mineral', { name: EVIL, mineral: EVIL, status: EVIL, operator: EVIL, country: EVIL, significance: EVIL }],
+    ['apt', { name: EVIL, aka: EVIL, sponsor: EVIL }],
     ['natEvent', { category: EVIL, categoryTitle: EVIL, title: EVIL, description: EVIL, sourceName: EVIL, sourceUrl: EVIL_URL, magnitudeValue: EVIL, date: Date.now() }],
   ];
   it.each(cases)('%s shows every value as text, never markup or an unsafe link', (type, data, extra) => {
@@ -56,6 +62,12 @@ describe('badges and states', () => {
     ['cable', { major: true, health: 'degraded', advisories: [{ severity: 'fault', reported: '2026-01-01' }] }, ['MAJOR', 'elevated']],
     ['cable', {}, ['CABLE', 'low']],
     ['natEvent', { category: 'wildfires' }, ['ACTIVE', 'high']],
+    ['nuclear', { status: 'contested' }, ['CONTESTED', 'high']],
+    ['spaceport', { status: 'construction' }, ['CONSTRUCTION', 'high']],
+    ['port', { type: 'lng' }, ['LNG TERMINAL', 'high']],
+    ['port', { type: 'ferry' }, ['FERRY', 'normal']],
+    ['mineral', { status: 'exploration' }, ['EXPLORATION', 'low']],
+    ['apt', {}, ['THREAT', 'high']],
   ] as [PopupKind, Record<string, unknown>, string[]][])('%s %j', (type, data, expected) => {
     expect(badge(render(type, data))).toEqual(expected);
   });
@@ -82,7 +94,7 @@ describe('ages', () => {
 });
 
 describe('routing from layers', () => {
-  it.each([['hotspots-layer', 'hotspot'], ['cables-layer', 'cable'], ['bases-layer-ghost', 'base'], ['fires-layer', null]])('%s → %s', (layer, kind) => {
+  it.each([['hotspots-layer', 'hotspot'], ['cables-layer', 'cable'], ['bases-layer-ghost', 'base'], ['ports-layer', 'port'], ['fires-layer', null], ['toString', null]])('%s → %s', (layer, kind) => {
     expect(popupForLayer(layer, { item: { name: 'n' }, name: 'n' })?.type ?? null).toBe(kind);
   });
   it('line layers show the record they wrap', () => {
