@@ -69,13 +69,14 @@ async function clickOutside(page) {
 describe('map pop-ups', () => {
   test('each kind opens from a click and closes on Escape, an outside click and ×', async () => {
     const page = await openSvgMap();
-    for (const layer of ['hotspots', 'conflicts', 'bases', 'waterways']) {
+    for (const layer of ['hotspots', 'conflicts', 'bases', 'waterways', 'nuclear', 'irradiators', 'spaceports']) {
       const box = await page.waitForSelector(`.layer-toggle[data-layer="${layer}"] input`);
       // switched on by the user, a layer shows even below its zoom threshold (bases start at zoom 3)
       if (await box.isChecked()) await box.click();
       await box.click();
     }
-    const kinds = [['svg-hotspot', 'hotspot'], ['svg-conflict-label', 'conflict'], ['svg-base', 'base'], ['svg-waterway', 'waterway']];
+    const kinds = [['svg-hotspot', 'hotspot'], ['svg-conflict-label', 'conflict'], ['svg-base', 'base'], ['svg-waterway', 'waterway'],
+      ['svg-nuclear', 'nuclear'], ['svg-irradiator', 'irradiator'], ['svg-spaceport', 'spaceport']];
     for (const [cls, kind] of kinds) {
       await page.waitForFunction((sel) => [...document.querySelectorAll(sel)].some((m) => m.getBoundingClientRect().width > 0 && getComputedStyle(m).visibility !== 'hidden'),
         `.svg-marker.${cls}`, { timeout: 10000 });
