@@ -1,11 +1,12 @@
 // Contents of each pop-up kind: plain data in, escaped markup out (no DOM), so the table test can feed hostile text.
 import { PLACE_BUILDERS, PLACE_LAYERS } from './popup-kinds-places';
+import { LIVE_BUILDERS, LIVE_LAYERS } from './popup-kinds-live';
 import { ago, coords, DEFAULT_HOTSPOT_SCORE, esc, frame, link, optStat, para, section, stat, tags, upper, type PopupView } from './popup-format';
 
 type Rec = Record<string, unknown>;
 export interface HotspotLive { score?: number; trend?: string; baseline?: number; change24h?: number; components?: Record<string, number> }
 export interface PopupRequest { type: PopupKind; data: Rec; x: number; y: number; level?: string; live?: HotspotLive; relatedNews?: { source?: string; title?: string; link?: string }[] }
-export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent' | keyof typeof PLACE_BUILDERS;
+export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent' | keyof typeof PLACE_BUILDERS | keyof typeof LIVE_BUILDERS;
 
 const SCORE_LABELS = ['STABLE', 'WATCH', 'ELEVATED', 'HIGH', 'CRITICAL'];
 const SCORE_LEVELS = ['normal', 'normal', 'elevated', 'high', 'critical'];
@@ -131,7 +132,7 @@ function natEvent(d: Rec): PopupView {
   };
 }
 
-const BUILDERS: Record<PopupKind, (d: Rec, r: PopupRequest) => PopupView> = { hotspot, conflict, base, cable, pipeline, waterway, earthquake, natEvent, ...PLACE_BUILDERS };
+const BUILDERS: Record<PopupKind, (d: Rec, r: PopupRequest) => PopupView> = { hotspot, conflict, base, cable, pipeline, waterway, earthquake, natEvent, ...PLACE_BUILDERS, ...LIVE_BUILDERS };
 
 /** The pop-up markup for a request; unknown kinds give null. */
 export function popupHtml(r: PopupRequest): string | null {
@@ -143,7 +144,7 @@ export function popupHtml(r: PopupRequest): string | null {
 const LAYER_KINDS: Record<string, PopupKind> = {
   'hotspots-layer': 'hotspot', 'conflict-zones-layer': 'conflict', 'bases-layer': 'base', 'cables-layer': 'cable',
   'pipelines-layer': 'pipeline', 'waterways-layer': 'waterway', 'trade-chokepoints-layer': 'waterway',
-  'earthquakes-layer': 'earthquake', 'natural-events-layer': 'natEvent', ...PLACE_LAYERS,
+  'earthquakes-layer': 'earthquake', 'natural-events-layer': 'natEvent', ...PLACE_LAYERS, ...LIVE_LAYERS,
 };
 export function popupForLayer(layerId: string, object: unknown): { type: PopupKind; data: Rec } | null {
   const id = layerId.replace(/-ghost$/, '');

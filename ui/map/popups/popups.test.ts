@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cableState, popupForLayer, popupHtml, type PopupKind } from './popup-kinds';
 import { ago, DEFAULT_HOTSPOT_SCORE } from './popup-format';
 import { MapPopup, placePopup } from './map-popup';
+import { timeLeft } from './popup-kinds-live';
 
 const EVIL = '<img src=x onerror=alert(1)>';
 const EVIL_URL = 'javascript:alert(1)';
@@ -31,6 +32,11 @@ describe('pop-up contents with hostile text', () => {
     ['port', { name: EVIL, country: EVIL, type: EVIL, rank: EVIL, note: EVIL }],
     ['mineral', { name: EVIL, mineral: EVIL, status: EVIL, operator: EVIL, country: EVIL, significance: EVIL }],
     ['apt', { name: EVIL, aka: EVIL, sponsor: EVIL }],
+    ['weather', { event: EVIL, severity: EVIL, headline: EVIL, areaDesc: EVIL, description: EVIL }],
+    ['outage', { country: EVIL, title: EVIL, severity: EVIL, categories: [EVIL], description: EVIL, link: EVIL_URL }],
+    ['cable-advisory', { cableName: EVIL, title: EVIL, severity: 'fault', impact: EVIL, repairEta: EVIL, description: EVIL }],
+    ['repair-ship', { name: EVIL, cableName: EVIL, eta: EVIL, operator: EVIL, note: EVIL }],
+    ['gpsJamming', { level: EVIL, h3: EVIL }],
     ['natEvent', { category: EVIL, categoryTitle: EVIL, title: EVIL, description: EVIL, sourceName: EVIL, sourceUrl: EVIL_URL, magnitudeValue: EVIL, date: Date.now() }],
   ];
   it.each(cases)('%s shows every value as text, never markup or an unsafe link', (type, data, extra) => {
@@ -68,6 +74,11 @@ describe('badges and states', () => {
     ['port', { type: 'ferry' }, ['FERRY', 'normal']],
     ['mineral', { status: 'exploration' }, ['EXPLORATION', 'low']],
     ['apt', {}, ['THREAT', 'high']],
+    ['gpsJamming', { level: 'high' }, ['HIGH', 'critical']],
+    ['gpsJamming', { level: 'low' }, ['LOW', 'medium']],
+    ['outage', { severity: 'total' }, ['TOTAL BLACKOUT', 'high']],
+    ['weather', { severity: 'Severe' }, ['SEVERE', 'severe']],
+    ['cable-advisory', { severity: 'degraded' }, ['DEGRADED', 'elevated']],
   ] as [PopupKind, Record<string, unknown>, string[]][])('%s %j', (type, data, expected) => {
     expect(badge(render(type, data))).toEqual(expected);
   });
@@ -91,6 +102,8 @@ describe('ages', () => {
   const now = Date.parse('2026-06-01T12:00:00Z');
   it.each([[now - 5_000, '5s ago'], [now - 125_000, '2m ago'], [now - 3 * 3_600_000, '3h ago'], [now - 2 * 86_400_000, '2d ago'],
     [now + 3_600_000, '0s ago'], ['not a date', 'Unknown']])('%s → %s', (t, text) => expect(ago(t, now)).toBe(text));
+  it.each([[now + 30 * 60_000, '30m'], [now + 5 * 3_600_000, '5h'], [now + 3 * 86_400_000, '3d'], [now - 1, 'Expired']])('expires %s → %s', (t, text) =>
+    expect(timeLeft(t, now)).toBe(text));
 });
 
 describe('routing from layers', () => {
