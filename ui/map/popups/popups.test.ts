@@ -5,6 +5,7 @@ import { cableState, popupForLayer, popupHtml, type PopupKind } from './popup-ki
 import { ago, DEFAULT_HOTSPOT_SCORE } from './popup-format';
 import { MapPopup, placePopup } from './map-popup';
 import { timeLeft } from './popup-kinds-live';
+import { createExternalLinkHandler } from '../../app/external-links';
 
 const EVIL = '<img src=x onerror=alert(1)>';
 const EVIL_URL = 'javascript:alert(1)';
@@ -45,6 +46,20 @@ describe('pop-up contents with hostile text', () => {
     expect(el.textContent!.toLowerCase()).toContain('<img src=x onerror=alert(1)>');
     for (const a of el.querySelectorAll('a')) expect(a.getAttribute('href')).toMatch(/^https?:/);
     expect(el.querySelector('.popup-close')?.textContent).toBe('×');
+  });
+
+  it('a pop-up link opens through the host opener, not in the app window', () => {
+    const opened: string[] = [];
+    const handler = createExternalLinkHandler(async (url) => { opened.push(url); });
+    document.addEventListener('click', handler as (e: Event) => void, true);
+    const popup = new MapPopup(document.body);
+    popup.show({ type: 'outage', data: { country: 'X', link: 'https://example.org/report?a=1&b=2' }, x: 0, y: 0 });
+    const click = new MouseEvent('click', { bubbles: true, cancelable: true });
+    document.querySelector('.map-popup a')!.dispatchEvent(click);
+    document.removeEventListener('click', handler as (e: Event) => void, true);
+    popup.hide();
+    expect(opened).toEqual(['https://example.org/report?a=1&b=2']);
+    expect(click.defaultPrevented).toBe(true);
   });
 
   it('keeps a safe link and drops an unsafe one', () => {
