@@ -159,6 +159,21 @@ describe('pop-up lifecycle', () => {
     const added = add.mock.calls.map((c) => c[0]);
     expect(remove.mock.calls.map((c) => c[0])).toEqual(expect.arrayContaining(added));
   });
+  it.each([[95, true], [96, false]])('on a small screen a downward drag of %i px leaves the sheet open: %s', (dy, open) => {
+    const width = window.innerWidth;
+    Object.defineProperty(window, 'innerWidth', { configurable: true, value: 600 });
+    const popup = new MapPopup(document.body);
+    popup.show({ type: 'waterway', data: { name: 'W' }, x: 0, y: 0 });
+    Object.defineProperty(window, 'innerWidth', { configurable: true, value: width });
+    const handle = document.querySelector('.map-popup-sheet .popup-sheet-handle')!;
+    handle.dispatchEvent(new MouseEvent('pointerdown', { clientY: 100 }));
+    handle.dispatchEvent(new MouseEvent('pointermove', { clientY: 100 + dy }));
+    handle.dispatchEvent(new MouseEvent('pointerup', { clientY: 100 + dy }));
+    expect(popup.isOpen()).toBe(open);
+    if (open) expect((document.querySelector('.map-popup') as HTMLElement).style.transform).toBe('');
+    popup.hide();
+  });
+
   it('a second show replaces the first; one pop-up at most', () => {
     const popup = new MapPopup(document.body);
     popup.show({ type: 'waterway', data: { name: 'A' }, x: 0, y: 0 });
