@@ -15,6 +15,7 @@ import { filterByTime, filterClustersByTime } from './time-filter';
 import { nightRings } from './terminator';
 import type { ClusterItem, DatacenterAgg, ProtestAgg, TechEventAgg, TechHqAgg } from './clustering';
 import { dominantTechHqType, isMostlyExisting } from './clustering';
+import { DEFAULT_HOTSPOT_SCORE } from './popups/popup-format';
 
 type RGBA = [number, number, number, number];
 export type Theme = 'dark' | 'light';
@@ -233,7 +234,7 @@ function simplePoints(ctx: BuildContext, key: MapLayerKey, id: string, data: rea
 function hotspots(ctx: BuildContext): Layer[] {
   if (!ctx.layers.hotspots) return [];
   const zf = ctx.zoom < 2.5 ? 0.5 : ctx.zoom < 4 ? 0.7 : 1;
-  const score = (h: (typeof STATIC_DATA.hotspots)[number]) => ctx.hotspotScores.get(h.id) ?? h.escalationScore ?? 1;
+  const score = (h: (typeof STATIC_DATA.hotspots)[number]) => ctx.hotspotScores.get(h.id) ?? h.escalationScore ?? DEFAULT_HOTSPOT_SCORE;
   const maxPx = 6 + 14 * Math.min(1, Math.max(0, (ctx.zoom - 1) / 3));
   const layer = scatter({
     id: 'hotspots-layer', data: STATIC_DATA.hotspots, radius: (h) => 10_000 + score(h) * 5_000, min: 4, max: maxPx,

@@ -228,7 +228,9 @@ export class DeckGLMap extends MapBase {
   private onClick(e: maplibregl.MapMouseEvent): void {
     const picked = this.overlay?.pickObject({ x: e.point.x, y: e.point.y, radius: 10 });
     if (picked?.object) {
-      if (picked.layer?.id === 'hotspots-layer') this.hotspotCb?.(picked.object);
+      const layerId = picked.layer?.id ?? '';
+      this.openPopupForPick(layerId, picked.object, e.point.x, e.point.y);
+      if (layerId === 'hotspots-layer') this.hotspotCb?.(picked.object);
       return;
     }
     const { lat, lng } = e.lngLat;

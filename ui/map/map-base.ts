@@ -7,6 +7,8 @@ import type { Theme } from './deck-layers';
 import { emptyDynamicData, emptyPendingDatasets, type DynamicData, type GeoRecord, type PendingDatasets } from './map-data';
 import { ASYNC_DATA_LAYERS, MAP_LAYER_KEYS, isTimeRange, isViewKey, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
 import { STATIC_DATA } from './map-data';
+import { MapPopup } from './popups/map-popup';
+import { popupForLayer, type PopupRequest } from './popups/popup-kinds';
 
 export type LayerChangeSource = 'user' | 'programmatic';
 export type AssetType = 'pipeline' | 'cable' | 'datacenter' | 'base' | 'nuclear';
@@ -64,8 +66,10 @@ export abstract class MapBase {
   private timeRangeCb: ((r: TimeRange) => void) | null = null;
   protected countryCb: ((c: CountryClick) => void) | null = null;
   protected hotspotCb: ((h: unknown) => void) | null = null;
+  protected readonly popup: MapPopup;
 
   constructor(protected readonly container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, protected readonly options: MapOptions) {
+    this.popup = new MapPopup(container);
     const layers = {} as MapLayers;
     for (const key of MAP_LAYER_KEYS) layers[key] = !!initial.layers[key];
     this.state = {
@@ -247,27 +251,62 @@ export abstract class MapBase {
     for (const { type, id } of this.flashing.values()) this.highlighted[type].add(id);
   }
 
-  // --- opening an asset as if clicked ---
-  // For now these centre the camera on the asset and highlight it; its pop-up opens here once pop-ups exist.
-  triggerPipelineClick(id: string): void { this.focusAsset('pipeline', id, middlePoint(STATIC_DATA.pipelines.find((p) => p.id === id)?.points)); }
-  triggerCableClick(id: string): void { this.focusAsset('cable', id, middlePoint(STATIC_DATA.cables.find((c) => c.id === id)?.points)); }
+  // --- opening an asset as if clicked: the camera centres on it, so its pop-up opens at the map's centre ---
+  triggerPipelineClick(id: string): void {
+    const line = STATIC_DATA.pipelines.find((p) => p.id === id);
+    if (this.focusAsset('pipeline', id, middlePoint(line?.points))) this.openPopupAtCentre({ type: 'pipeline', data: { ...line } });
+  }
+  triggerCableClick(id: string): void {
+    const line = STATIC_DATA.cables.find((c) => c.id === id);
+    if (this.focusAsset('cable', id, middlePoint(line?.points))) this.openPopupAtCentre({ type: 'cable', data: { ...line } });
+  }
   triggerDatacenterClick(id: string): void { this.focusAsset('datacenter', id, this.pending.datacenters.find((d) => String(d.id) === String(id))); }
-  triggerBaseClick(id: string): void { this.focusAsset('base', id, STATIC_DATA.bases.find((b) => b.id === id)); }
-  triggerNuclearClick(id: string): void { this.focusAsset('nuclear', id, STATIC_DATA.nuclear.find((n) => n.id === id)); }
+  triggerBaseClick(id: string): void {
+    const found = STATIC_DATA.bases.find((b) => b.id === id);
+    if (this.focusAsset('base', id, found)) this.openPopupAtCentre({ type: 'base', data: { ...found } });
+  }
+  triggerNuclearClick(id: string): void {
+    const site = STATIC_DATA.nuclear.find((n) => n.id === id);
+    if (this.focusAsset('nuclear', id, site)) this.openPopupAtCentre({ type: 'nuclear', data: { ...site } });
+  }
 
-  triggerIrradiatorClick(id: string): void { this.focusPlace(STATIC_DATA.irradiators.find((g) => g.id === id)); }
+  triggerIrradiatorClick(id: string): void {
+    const site = STATIC_DATA.irradiators.find((g) => g.id === id);
+    if (this.focusPlace(site)) this.openPopupAtCentre({ type: 'irradiator', data: { ...site } });
+  }
   triggerConflictClick(id: string): void {
     const zone = STATIC_DATA.conflicts.find((z) => z.id === id);
-    this.focusPlace(zone && { lon: zone.center[0], lat: zone.center[1] });
+    if (this.focusPlace(zone && { lon: zone.center[0], lat: zone.center[1] })) this.openPopupAtCentre({ type: 'conflict', data: { ...zone } });
   }
-  /** Centres on the hotspot and hands it to the hotspot callback, as a click on its marker does. */
+  /** Centres on the hotspot, opens its pop-up and hands it to the hotspot callback, as a click on its marker does. */
   triggerHotspotClick(id: string): void {
     const hotspot = STATIC_DATA.hotspots.find((h) => h.id === id);
-    if (this.focusPlace(hotspot)) this.hotspotCb?.(hotspot);
+    if (!this.focusPlace(hotspot)) return;
+    this.openPopupAtCentre({ type: 'hotspot', data: { ...hotspot } });
+    this.hotspotCb?.(hotspot);
   }
 
-  private focusAsset(type: AssetType, id: string, at: { lat?: number; lon?: number } | undefined): void {
-    if (this.focusPlace(at)) this.flashAssets(type, [String(id)]);
+  /** Routes a click on a layer's object to its pop-up (x, y relative to the map container); false when it has none. */
+  protected openPopupForPick(layerId: string, object: unknown, x: number, y: number): boolean {
+    const target = popupForLayer(layerId, object);
+    if (!target) return false;
+    this.showPopup({ ...target, x, y });
+    return true;
+  }
+
+  private openPopupAtCentre(request: Omit<PopupRequest, 'x' | 'y'>): void {
+    this.showPopup({ ...request, x: this.container.clientWidth / 2, y: this.container.clientHeight / 2 });
+  }
+
+  private showPopup(request: PopupRequest): void {
+    const level = request.type === 'hotspot' ? this.hotspotLevels[String(request.data.id)] : undefined;
+    this.popup.show(level ? { ...request, level } : request);
+  }
+
+  private focusAsset(type: AssetType, id: string, at: { lat?: number; lon?: number } | undefined): boolean {
+    if (!this.focusPlace(at)) return false;
+    this.flashAssets(type, [String(id)]);
+    return true;
   }
 
   private focusPlace(at: { lat?: number; lon?: number } | undefined): boolean {
@@ -321,6 +360,7 @@ export abstract class MapBase {
 
   destroy(): void {
     this.destroyed = true;
+    this.popup.hide();
     for (const id of this.timers) clearTimeout(id);
     this.timers.clear();
     this.controls?.destroy();

@@ -12,6 +12,7 @@ import { getCountryAtCoordinates, getCountryBbox } from './country-geometry';
 import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
 import { filterByTime } from './time-filter';
 import { tooltipHtml } from './tooltip';
+import { DEFAULT_HOTSPOT_SCORE } from './popups/popup-format';
 
 /** The world outline package's TopoJSON, in the form topojson-client reads. */
 type WorldTopology = Parameters<typeof feature>[0];
@@ -227,7 +228,7 @@ export class SvgMap extends MapBase {
       return Array.isArray(c) && c.length === 2 && c.every(Number.isFinite) ? (c as [number, number]) : null;
     };
     const hotspotPriority = (r: GeoRecord) => {
-      const score = Number(r.escalationScore ?? 1);
+      const score = Number(r.escalationScore ?? DEFAULT_HOTSPOT_SCORE);
       return score >= 4 ? 5 : score >= 2 ? 3 : 2;
     };
     add('hotspots', STATIC_DATA.hotspots, 'svg-hotspot', 'hotspots-layer', { label: name, priority: hotspotPriority });
@@ -438,6 +439,8 @@ export class SvgMap extends MapBase {
     const marker = (e.target as Element | null)?.closest?.<HTMLElement>('.svg-marker');
     if (marker && this.overlays.contains(marker)) {
       const m = this.currentMarkers[Number(marker.dataset.i)];
+      const host = this.container.getBoundingClientRect();
+      if (m) this.openPopupForPick(m.tipLayer, m.record, e.clientX - host.left, e.clientY - host.top);
       if (m?.tipLayer === 'hotspots-layer') this.hotspotCb?.(m.record);
       return;
     }

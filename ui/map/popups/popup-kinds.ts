@@ -1,0 +1,156 @@
+// Contents of each pop-up kind: plain data in, escaped markup out (no DOM), so the table test can feed hostile text.
+import { PLACE_BUILDERS, PLACE_LAYERS } from './popup-kinds-places';
+import { LIVE_BUILDERS, LIVE_LAYERS } from './popup-kinds-live';
+import { ago, coords, DEFAULT_HOTSPOT_SCORE, esc, frame, link, optStat, para, section, stat, tags, upper, type PopupView } from './popup-format';
+
+type Rec = Record<string, unknown>;
+export interface HotspotLive { score?: number; trend?: string; baseline?: number; change24h?: number; components?: Record<string, number> }
+export interface PopupRequest { type: PopupKind; data: Rec; x: number; y: number; level?: string; live?: HotspotLive; relatedNews?: { source?: string; title?: string; link?: string }[] }
+export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent' | keyof typeof PLACE_BUILDERS | keyof typeof LIVE_BUILDERS;
+
+const SCORE_LABELS = ['STABLE', 'WATCH', 'ELEVATED', 'HIGH', 'CRITICAL'];
+const SCORE_LEVELS = ['normal', 'normal', 'elevated', 'high', 'critical'];
+const TRENDS: Record<string, [string, string]> = { escalating: ['↑', 'critical'], stable: ['→', 'elevated'], 'de-escalating': ['↓', 'normal'] };
+
+function hotspot(d: Rec, r: PopupRequest): PopupView {
+  const score = Number(r.live?.score ?? d.escalationScore ?? DEFAULT_HOTSPOT_SCORE);
+  const rounded = Math.round(score);
+  const trend = String(r.live?.trend ?? d.escalationTrend ?? 'stable');
+  const [arrow, trendLevel] = TRENDS[trend] ?? TRENDS.stable!;
+  const live = r.live;
+  const bars = live?.components ? Object.entries({ News: live.components.news, CII: live.components.cii, Geo: live.components.geo, Military: live.components.military })
+    .map(([k, v]) => `<div class="popup-bar"><span>${esc(k)}</span><span class="bar" style="width:${Math.max(0, Math.min(100, Math.round(Number(v) || 0)))}%"></span><span>${esc(Math.round(Number(v) || 0))}</span></div>`).join('') : '';
+  const history = d.history as Rec | undefined;
+  const news = (r.relatedNews ?? []).slice(0, 5).map((n) => `<li><span class="popup-source">${esc(n.source)}</span> ${link(n.link, String(n.title ?? '')) || esc(n.title)}</li>`).join('');
+  const level = r.level ?? 'low';
+  return {
+    kind: 'hotspot', title: upper(d.name), subtitle: String(d.subtext ?? ''), badges: [{ text: upper(level), level }],
+    body: para(d.description) +
+      section('ESCALATION ASSESSMENT',
+        `<div class="popup-score ${SCORE_LEVELS[rounded - 1] ?? 'normal'}">${esc(score.toFixed(1))}/5 ${esc(SCORE_LABELS[rounded - 1] ?? 'Unknown')}</div>` +
+        `<div class="popup-trend ${trendLevel}">${arrow} ${esc(upper(trend))}</div>` +
+        (live ? `<div>Baseline: ${esc(d.escalationScore ?? DEFAULT_HOTSPOT_SCORE)}/5</div>` +
+          (live.change24h !== undefined ? `<div>24h: ${esc(live.change24h >= 0 ? `+${live.change24h}` : live.change24h)}</div>` : '') + bars : '') +
+        tags(d.escalationIndicators)) +
+      optStat('LOCATION', d.location) + stat('Coordinates', coords(d.lat, d.lon)) + stat('Status', d.status || 'Monitoring') +
+      section('WHY IT MATTERS', para(d.whyItMatters)) +
+      section('HISTORICAL CONTEXT', history ? optStat('Last Major Event', history.lastMajorEvent ? `${String(history.lastMajorEvent)} (${String(history.lastMajorEventDate ?? '')})` : '') +
+        optStat('Precedents', history.precedentDescription) + optStat('Cyclical Pattern', history.cyclicalRisk) : '') +
+      section('KEY ENTITIES', tags(d.agencies)) +
+      section('RELATED HEADLINES', news ? `<ul>${news}</ul>` : ''),
+  };
+}
+
+function conflict(d: Rec): PopupView {
+  const intensity = String(d.intensity ?? '');
+  const center = Array.isArray(d.center) ? d.center as number[] : [];
+  const list = Array.isArray(d.keyDevelopments) ? d.keyDevelopments.map((k) => `<li>${esc(k)}</li>`).join('') : '';
+  return {
+    kind: 'conflict', title: upper(d.name),
+    badges: [{ text: intensity ? upper(intensity) : 'UNKNOWN', level: intensity === 'high' ? 'high' : intensity === 'medium' ? 'medium' : 'low' }],
+    body: stat('START DATE', d.startDate || 'Unknown') + stat('CASUALTIES', d.casualties || 'Unknown') + stat('DISPLACED', d.displaced || 'Unknown') +
+      stat('LOCATION', d.location || `${Number(center[1] ?? 0)}°N, ${Number(center[0] ?? 0)}°E`) + para(d.description) +
+      section('BELLIGERENTS', tags(d.parties)) + section('KEY DEVELOPMENTS', list ? `<ul>${list}</ul>` : ''),
+  };
+}
+
+const BASE_LABELS: Record<string, [string, string]> = { 'us-nato': ['US/NATO', 'elevated'], china: ['CHINA', 'high'], russia: ['RUSSIA', 'high'] };
+const BASE_CATEGORIES: [string, string][] = [['catAirforce', 'Air Force'], ['catNaval', 'Naval'], ['catNuclear', 'Nuclear'], ['catSpace', 'Space'], ['catTraining', 'Training']];
+
+function base(d: Rec): PopupView {
+  const [text, level] = BASE_LABELS[String(d.type)] ?? [upper(d.type), 'low'];
+  const cats = BASE_CATEGORIES.filter(([k]) => d[k]).map(([, v]) => v).join(', ');
+  return {
+    kind: 'base', title: upper(d.name), badges: [{ text, level }],
+    body: para(d.description) + (d.kind ? para(String(d.kind).replace(/_/g, ' '), 'popup-dim') : '') +
+      stat('Type', text || d.type) + optStat('Branch', d.arm) + optStat('Country', d.country) + optStat('Categories', cats) + stat('Coordinates', coords(d.lat, d.lon)),
+  };
+}
+
+/** Health wins over advisories; of the advisories the newest reported one counts. */
+export function cableState(health: string | undefined, advisories: Rec[]): 'fault' | 'degraded' | 'active' {
+  if (health === 'fault' || health === 'degraded') return health;
+  const latest = [...advisories].sort((a, b) => Date.parse(String(b.reported)) - Date.parse(String(a.reported)))[0];
+  const sev = String(latest?.severity ?? '');
+  return sev === 'fault' || sev === 'degraded' ? sev : 'active';
+}
+
+function cable(d: Rec): PopupView {
+  const state = cableState(d.health as string | undefined, (d.advisories as Rec[] | undefined) ?? []);
+  const advisory = ((d.advisories as Rec[] | undefined) ?? [])[0];
+  return {
+    kind: 'cable', title: `🌐 ${upper(d.name)}`, subtitle: 'Undersea Fiber Optic Cable',
+    badges: [{ text: d.major ? 'MAJOR' : 'CABLE', level: state === 'fault' ? 'high' : state === 'degraded' ? 'elevated' : 'low' }],
+    body: stat('Type', 'SUBMARINE CABLE') + stat('WAYPOINTS', Array.isArray(d.points) ? d.points.length : 0) + stat('Status', upper(state)) +
+      optStat('REPAIR ETA', advisory?.repairEta) +
+      section('FAULT ADVISORY', advisory ? para(advisory.title) + tags(advisory.impact ? [advisory.impact] : []) + para(advisory.description) : '') +
+      para('Undersea telecommunications cable carrying international internet traffic. These fiber optic cables form the backbone of global internet connectivity, transmitting over 95% of intercontinental data.'),
+  };
+}
+
+const PIPE_ICON: Record<string, string> = { oil: '🛢', gas: '🔥' };
+const PIPE_LEVEL: Record<string, string> = { oil: 'high', gas: 'elevated' };
+const PIPE_SUB: Record<string, string> = { oil: 'OIL PIPELINE', gas: 'GAS PIPELINE', products: 'PRODUCTS PIPELINE' };
+
+function pipeline(d: Rec): PopupView {
+  const type = String(d.type ?? '');
+  const status = String(d.status ?? '');
+  const statusText = status === 'operating' ? 'Currently operational and transporting resources.' : status === 'construction' ? 'Currently under construction.' : '';
+  return {
+    kind: 'pipeline', title: `${PIPE_ICON[type] ?? '⛽'} ${upper(d.name)}`, subtitle: PIPE_SUB[type] ?? 'PIPELINE',
+    badges: [{ text: upper(type), level: PIPE_LEVEL[type] ?? 'low' }],
+    body: stat('Status', status === 'operating' ? 'OPERATING' : status === 'construction' ? 'UNDER CONSTRUCTION' : upper(status)) +
+      optStat('Capacity', d.capacity) + optStat('LENGTH', d.length) + optStat('OPERATOR', d.operator) + section('COUNTRIES', tags(d.countries)) +
+      para(`Major ${type} pipeline infrastructure. ${statusText}`.trim()),
+  };
+}
+
+function waterway(d: Rec): PopupView {
+  return { kind: 'waterway', title: String(d.name ?? ''), badges: [{ text: 'STRATEGIC', level: 'elevated' }], body: para(d.description) + stat('Coordinates', coords(d.lat, d.lon)) };
+}
+
+function earthquake(d: Rec): PopupView {
+  const m = Number(d.magnitude) || 0;
+  const [text, level] = m >= 6 ? ['MAJOR', 'high'] : m >= 5 ? ['MODERATE', 'medium'] : ['MINOR', 'low'];
+  return {
+    kind: 'earthquake', title: `M${m.toFixed(1)}`, badges: [{ text, level }],
+    body: para(d.place) + stat('Depth', `${(Number(d.depth) || 0).toFixed(1)} km`) + stat('Coordinates', coords(d.lat, d.lon)) +
+      stat('Time', ago(d.time)) + link(d.url, 'View on USGS'),
+  };
+}
+
+const NAT_LEVEL: Record<string, string> = { severeStorms: 'high', wildfires: 'high', volcanoes: 'high', earthquakes: 'elevated', floods: 'elevated', landslides: 'elevated', tempExtremes: 'elevated', manmade: 'elevated', drought: 'medium' };
+
+function natEvent(d: Rec): PopupView {
+  const source = d.sourceName ? String(d.sourceName) : '';
+  return {
+    kind: 'natEvent', title: upper(d.categoryTitle ?? d.category), subtitle: String(d.title ?? ''),
+    badges: [{ text: d.closed ? 'CLOSED' : 'ACTIVE', level: NAT_LEVEL[String(d.category)] ?? 'low' }],
+    body: stat('REPORTED', ago(d.date)) + stat('Coordinates', coords(d.lat, d.lon)) +
+      optStat('Magnitude', d.magnitudeValue !== undefined && d.magnitudeValue !== null ? `${String(d.magnitudeValue)} ${String(d.magnitudeUnit ?? '')}`.trim() : '') +
+      optStat('Source', source) + para(d.description) + (source ? link(d.sourceUrl, `View on ${source}`) : '') + para('Data: NASA EONET', 'popup-dim'),
+  };
+}
+
+const BUILDERS: Record<PopupKind, (d: Rec, r: PopupRequest) => PopupView> = { hotspot, conflict, base, cable, pipeline, waterway, earthquake, natEvent, ...PLACE_BUILDERS, ...LIVE_BUILDERS };
+
+/** The pop-up markup for a request; unknown kinds give null. */
+export function popupHtml(r: PopupRequest): string | null {
+  const build = Object.prototype.hasOwnProperty.call(BUILDERS, r.type) ? BUILDERS[r.type] : undefined;
+  return build ? frame(build(r.data ?? {}, r)) : null;
+}
+
+/** Which pop-up a click on a layer opens, and the record it shows (line layers wrap theirs in `item`). */
+const LAYER_KINDS: Record<string, PopupKind> = {
+  'hotspots-layer': 'hotspot', 'conflict-zones-layer': 'conflict', 'bases-layer': 'base', 'cables-layer': 'cable',
+  'pipelines-layer': 'pipeline', 'waterways-layer': 'waterway', 'trade-chokepoints-layer': 'waterway',
+  'earthquakes-layer': 'earthquake', 'natural-events-layer': 'natEvent', ...PLACE_LAYERS, ...LIVE_LAYERS,
+};
+export function popupForLayer(layerId: string, object: unknown): { type: PopupKind; data: Rec } | null {
+  const id = layerId.replace(/-ghost$/, '');
+  const type = Object.prototype.hasOwnProperty.call(LAYER_KINDS, id) ? LAYER_KINDS[id] : undefined;
+  if (!type || !object || typeof object !== 'object') return null;
+  const o = object as Rec;
+  const data = (o.item && typeof o.item === 'object' ? o.item : o.properties && typeof o.properties === 'object' && type === 'conflict' ? o.properties : o) as Rec;
+  return { type, data };
+}
