@@ -7,4 +7,5 @@ import '../analysis/register';
 import '../military/register';
 import '../markets/register';
 import '../hazards/register';
+import '../clock/register';
 export {};
