@@ -8,4 +8,5 @@ import '../military/register';
 import '../markets/register';
 import '../hazards/register';
 import '../clock/register';
+import '../search/register';
 export {};
