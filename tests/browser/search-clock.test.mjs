@@ -6,7 +6,7 @@ import { newPage, openDashboard, useStackAndBrowser } from './harness.mjs';
 const session = useStackAndBrowser({ browserArgs: ['--disable-webgl', '--disable-3d-apis'] });
 
 describe('search palette', () => {
-  test('Ctrl+K opens it, typing offers a command, Enter runs it, an empty list leaves the keys idle, Escape closes', async () => {
+  test('Ctrl+K opens it, typing offers a command and a country result, Enter runs or chooses them, an empty list leaves the keys idle, Escape closes', async () => {
     const page = await newPage(session.browser);
     await openDashboard(page, session.stack.origin, { storage: { 'orvane-theme': 'dark' } });
     await page.keyboard.press('Control+k');
@@ -21,8 +21,20 @@ describe('search palette', () => {
     await page.waitForFunction(() => document.documentElement.dataset.theme === 'light');
     assert.equal(await page.$('.search-overlay'), null);
 
+    // A result: the country source is there without any data loaded; choosing it stores the query.
+    await page.keyboard.press('Control+k');
+    await page.keyboard.type('iran');
+    await page.waitForSelector('.search-result[data-type="country"][data-id="IR"]');
+    assert.equal(await page.textContent('.search-result[data-id="IR"] mark'), 'Iran');
+    const entries = await page.$$eval('.search-item', (els) => els.map((el) => el.dataset.id ?? el.dataset.command));
+    for (let i = 0; i < entries.indexOf('IR'); i++) await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$('.search-overlay'), null);
+    assert.equal(await page.evaluate(() => localStorage.getItem('orvane_recent_searches')), '["iran"]');
+
     await page.click('#searchBtn');
     await page.waitForSelector('.search-overlay');
+    assert.match(await page.textContent('.search-results'), /Recent Searches.*iran/);
     await page.keyboard.type('<img src=x onerror=alert(1)>');
     await page.waitForSelector('.search-no-results');
     await page.keyboard.press('ArrowDown');

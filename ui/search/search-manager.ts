@@ -8,6 +8,7 @@ import { SITE_VARIANT } from '../app/variant';
 import { LAYERS_STORAGE_KEY, isMapLayerKey, type MapLayers } from '../app/map-layer-defaults';
 import { LAYER_ALIASES, LAYER_PRESETS, type PaletteCommand } from './commands';
 import { SearchModal } from './search-modal';
+import { countryItems, countryName } from './countries';
 import type { SearchResult } from './search-index';
 import './search.css';
 
@@ -65,6 +66,7 @@ export class SearchManager {
 
   updateSearchIndex(): void {
     const { ctx } = this;
+    this.modal.registerSource('country', countryItems());
     this.modal.registerSource('news', ctx.allNews.slice(0, NEWS_LIMIT).map((n) => ({ id: n.link, title: n.title, subtitle: n.source, data: n })));
     if (ctx.latestPredictions.length) {
       this.modal.registerSource('prediction', ctx.latestPredictions.map((p) => ({
@@ -90,7 +92,7 @@ export class SearchManager {
         setTimeout(() => row.classList.remove('flash-highlight'), FLASH_MS);
       }, 100);
     } else if (type === 'market' || type === 'prediction') scrollToPanel(type === 'market' ? 'markets' : 'polymarket');
-    else if (type === 'country') this.callbacks.openCountryBriefByCode(item.id, item.title);
+    else if (type === 'country') this.callbacks.openCountryBriefByCode(item.id, countryName(item.id));
     else this.ctx.map?.setView?.('global');
   }
 
@@ -109,7 +111,7 @@ export class SearchManager {
     } else if (kind === 'time') {
       this.ctx.currentTimeRange = arg as TimeRange;
       (map?.setTimeRange as ((r: string) => void) | undefined)?.call(map, arg);
-    } else if (kind === 'country') this.callbacks.openCountryBriefByCode(arg);
+    } else if (kind === 'country') this.callbacks.openCountryBriefByCode(arg, countryName(arg));
   }
 
   private storeLayers(layers: MapLayers): void {

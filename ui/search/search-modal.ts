@@ -4,6 +4,7 @@ import { hasTranslation, t } from '../i18n';
 import { h, replaceChildren } from '../app/dom';
 import { loadFromStorage, saveToStorage } from '../app/runtime-seam';
 import { PALETTE_COMMANDS, matchCommands, type PaletteCommand } from './commands';
+import { countryCommands } from './countries';
 import { SearchIndex, highlightSegments, withRecent, type SearchItem, type SearchResult } from './search-index';
 
 export const RECENT_SEARCHES_KEY = 'orvane_recent_searches';
@@ -25,6 +26,7 @@ export class SearchModal {
   private onSelect: (result: SearchResult, query: string) => void = () => {};
   private onCommand: (command: PaletteCommand) => void = () => {};
   private activePanels = new Set<string>();
+  private readonly commands: readonly PaletteCommand[] = [...PALETTE_COMMANDS, ...countryCommands()];
   private overlay: HTMLElement | null = null;
   private input: HTMLInputElement | null = null;
   private list: HTMLElement | null = null;
@@ -76,7 +78,7 @@ export class SearchModal {
       this.render(q);
       return;
     }
-    const commands = matchCommands(PALETTE_COMMANDS, q, this.activePanels).map((command): Entry => ({ kind: 'command', command }));
+    const commands = matchCommands(this.commands, q, this.activePanels).map((command): Entry => ({ kind: 'command', command }));
     const results = this.index.search(q).map((result): Entry => ({ kind: 'result', result }));
     this.entries = [...commands, ...results];
     this.render(q);
