@@ -32,14 +32,6 @@ function hintFor(variant: string): string {
 
 export class SearchManager {
   readonly modal: SearchModal;
-  private readonly keyListener = (e: KeyboardEvent) => {
-    // The shell opens the palette from the page; inside the palette's own input the palette closes itself.
-    if (e.key.toLowerCase() === 'k' && (e.ctrlKey || e.metaKey) && this.modal.isOpen() && !(e.target as Element | null)?.closest?.('.search-overlay')) {
-      e.preventDefault();
-      this.modal.close();
-    }
-  };
-
   constructor(private readonly ctx: AppContext, private readonly callbacks: { openCountryBriefByCode(code: string, name?: string): void }) {
     this.modal = new SearchModal(document.body, { placeholder: t('modals.search.placeholder'), hint: hintFor(SITE_VARIANT) });
     this.modal.setOnSelect((r) => this.handleResult(r));
@@ -50,15 +42,13 @@ export class SearchManager {
   init(): void {
     this.modal.setActivePanels(Object.keys(this.ctx.panels));
     this.updateSearchIndex();
-    document.addEventListener('keydown', this.keyListener, true);
   }
 
   destroy(): void {
-    document.removeEventListener('keydown', this.keyListener, true);
     this.modal.close();
   }
 
-  /** Opening from the header button or the shortcut toggles the palette. */
+  /** The shell's button and shortcut (outside inputs) land here and toggle; inside its input the palette closes itself. */
   open(): void {
     this.modal.setActivePanels(Object.keys(this.ctx.panels));
     this.modal.toggle();
