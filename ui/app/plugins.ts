@@ -7,4 +7,6 @@ import '../analysis/register';
 import '../military/register';
 import '../markets/register';
 import '../hazards/register';
+import '../clock/register';
+import '../search/register';
 export {};

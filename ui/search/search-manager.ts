@@ -1,0 +1,126 @@
+// Fills the palette's sources from the application state and carries out what the user picks: scrolling to
+// panels and headlines, map views, layer sets, theme, fullscreen, settings, time range, country briefs.
+import { t } from '../i18n';
+import type { AppContext, RegionView, TimeRange } from '../app/app-context';
+import { saveToStorage } from '../app/runtime-seam';
+import { applyTheme } from '../app/theme';
+import { SITE_VARIANT } from '../app/variant';
+import { LAYERS_STORAGE_KEY, isMapLayerKey, type MapLayers } from '../app/map-layer-defaults';
+import { LAYER_ALIASES, LAYER_PRESETS, type PaletteCommand } from './commands';
+import { SearchModal } from './search-modal';
+import { countryItems, countryName } from './countries';
+import type { SearchResult } from './search-index';
+import './search.css';
+
+const FLASH_MS = 1500;
+const NEWS_LIMIT = 500;
+
+export function scrollToPanel(id: string): void {
+  const el = document.querySelector<HTMLElement>(`[data-panel="${id.replace(/["\\]/g, '')}"]`);
+  if (!el) return;
+  el.scrollIntoView?.({ behavior: 'smooth', block: 'center' });
+  el.classList.add('flash-highlight');
+  setTimeout(() => el.classList.remove('flash-highlight'), FLASH_MS);
+}
+
+function hintFor(variant: string): string {
+  if (variant === 'tech') return t('modals.search.hintTech');
+  if (variant === 'finance') return t('modals.search.hintFinance');
+  if (variant === 'happy') return 'Good News • Countries • Navigation • Settings';
+  return t('modals.search.hint');
+}
+
+export class SearchManager {
+  readonly modal: SearchModal;
+  constructor(private readonly ctx: AppContext, private readonly callbacks: { openCountryBriefByCode(code: string, name?: string): void }) {
+    this.modal = new SearchModal(document.body, { placeholder: t('modals.search.placeholder'), hint: hintFor(SITE_VARIANT) });
+    this.modal.setOnSelect((r) => this.handleResult(r));
+    this.modal.setOnCommand((c) => this.handleCommand(c));
+    ctx.searchModal = this.modal as unknown as AppContext['searchModal'];
+  }
+
+  init(): void {
+    this.modal.setActivePanels(Object.keys(this.ctx.panels));
+    this.updateSearchIndex();
+  }
+
+  destroy(): void {
+    this.modal.close();
+  }
+
+  /** The shell's button and shortcut (outside inputs) land here and toggle; inside its input the palette closes itself. */
+  open(): void {
+    this.modal.setActivePanels(Object.keys(this.ctx.panels));
+    this.modal.toggle();
+  }
+
+  updateSearchIndex(): void {
+    const { ctx } = this;
+    this.modal.registerSource('country', countryItems());
+    this.modal.registerSource('news', ctx.allNews.slice(0, NEWS_LIMIT).map((n) => ({ id: n.link, title: n.title, subtitle: n.source, data: n })));
+    if (ctx.latestPredictions.length) {
+      this.modal.registerSource('prediction', ctx.latestPredictions.map((p) => ({
+        id: p.title, title: p.title, subtitle: typeof p.yesPrice === 'number' ? `${Math.round(p.yesPrice)}% probability` : undefined, data: p,
+      })));
+    }
+    if (ctx.latestMarkets.length) {
+      this.modal.registerSource('market', ctx.latestMarkets.map((m) => ({
+        id: m.symbol, title: m.name ? `${m.symbol} - ${m.name}` : m.symbol, subtitle: typeof m.price === 'number' ? `$${m.price.toFixed(2)}` : '$N/A', data: m,
+      })));
+    }
+  }
+
+  private handleResult(result: SearchResult): void {
+    const { type, item } = result;
+    if (type === 'news') {
+      scrollToPanel('politics');
+      setTimeout(() => {
+        const row = [...document.querySelectorAll<HTMLElement>('[data-news-id]')].find((el) => el.dataset.newsId === item.id);
+        if (!row) return;
+        row.scrollIntoView?.({ behavior: 'smooth', block: 'center' });
+        row.classList.add('flash-highlight');
+        setTimeout(() => row.classList.remove('flash-highlight'), FLASH_MS);
+      }, 100);
+    } else if (type === 'market' || type === 'prediction') scrollToPanel(type === 'market' ? 'markets' : 'polymarket');
+    else if (type === 'country') this.callbacks.openCountryBriefByCode(item.id, countryName(item.id));
+    else this.ctx.map?.setView?.('global');
+  }
+
+  handleCommand(command: PaletteCommand): void {
+    const [kind, arg = ''] = command.id.split(':') as [string, string?];
+    const map = this.ctx.map;
+    if (kind === 'nav') map?.setView?.(arg as RegionView);
+    else if (kind === 'layers') this.applyLayerSet(arg);
+    else if (kind === 'layer') this.flipLayer(LAYER_ALIASES[arg] ?? arg);
+    else if (kind === 'panel') scrollToPanel(arg);
+    else if (kind === 'view') {
+      if (arg === 'dark' || arg === 'light') applyTheme(arg, SITE_VARIANT);
+      else if (arg === 'fullscreen') void (document.fullscreenElement ? document.exitFullscreen?.() : document.documentElement.requestFullscreen?.())?.catch(() => {});
+      else if (arg === 'settings') (this.ctx.unifiedSettings as unknown as { open?(): void } | null)?.open?.();
+      else if (arg === 'refresh') location.reload();
+    } else if (kind === 'time') {
+      this.ctx.currentTimeRange = arg as TimeRange;
+      (map?.setTimeRange as ((r: string) => void) | undefined)?.call(map, arg);
+    } else if (kind === 'country') this.callbacks.openCountryBriefByCode(arg, countryName(arg));
+  }
+
+  private storeLayers(layers: MapLayers): void {
+    this.ctx.mapLayers = layers;
+    saveToStorage(LAYERS_STORAGE_KEY, layers);
+    const map = this.ctx.map;
+    (map?.setLayers as ((l: MapLayers) => void) | undefined)?.call(map, layers);
+  }
+
+  private applyLayerSet(name: string): void {
+    const keys = Object.keys(this.ctx.mapLayers) as Array<keyof MapLayers>;
+    const preset = LAYER_PRESETS[name];
+    if (name !== 'all' && name !== 'none' && !preset) return;
+    const next = Object.fromEntries(keys.map((k) => [k, name === 'all' || (preset?.includes(k) ?? false)])) as MapLayers;
+    this.storeLayers(next);
+  }
+
+  private flipLayer(key: string): void {
+    if (!isMapLayerKey(key) || !(key in this.ctx.mapLayers)) return;
+    this.storeLayers({ ...this.ctx.mapLayers, [key]: !this.ctx.mapLayers[key] });
+  }
+}
