@@ -212,9 +212,11 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
 
   test('foreign pages get no bridge: frames, a live-channels window on another origin, the sign-in window', async () => {
     const frame = await host.control.eval('main', `
-      const seen = new Promise((r) => addEventListener('message', (e) => r(e.data), { once: true }));
-      const f = document.createElement('iframe'); f.src = ${JSON.stringify(origin)} + '/frame.html'; document.body.append(f);
-      const report = await Promise.race([seen, new Promise((r) => setTimeout(() => r('no report'), 5000))]);
+      const f = document.createElement('iframe'); f.src = ${JSON.stringify(origin)} + '/frame.html';
+      // only the frame's own report counts; a busy dashboard may take a while to load it
+      const seen = new Promise((r) => addEventListener('message', (e) => { if (e.source === f.contentWindow) r(e.data); }));
+      document.body.append(f);
+      const report = await Promise.race([seen, new Promise((r) => setTimeout(() => r('no report'), 20000))]);
       f.remove();
       return report;`);
     assert.deepEqual(frame, { bridge: 'undefined', internals: 'undefined', handler: 'undefined' });
