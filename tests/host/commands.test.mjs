@@ -216,7 +216,7 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
       // only the frame's own report counts; a busy dashboard may take a while to load it
       const seen = new Promise((r) => addEventListener('message', (e) => { if (e.source === f.contentWindow) r(e.data); }));
       document.body.append(f);
-      const report = await Promise.race([seen, new Promise((r) => setTimeout(() => r('no report'), 20000))]);
+      const report = await Promise.race([seen, new Promise((r) => setTimeout(() => r('no report'), 15000))]);
       f.remove();
       return report;`);
     assert.deepEqual(frame, { bridge: 'undefined', internals: 'undefined', handler: 'undefined' });
