@@ -37,7 +37,9 @@ export class BasesViewportLoader {
   private inFlight: { key: string; promise: Promise<BasesAnswer | null> } | null = null;
   private latestKey = '';
 
-  constructor(private readonly fetcher: BasesFetcher) {}
+  /** `wanted` is asked again right before a request goes out: a view queued behind a running request may no
+   *  longer be wanted (the layer was switched off meanwhile). */
+  constructor(private readonly fetcher: BasesFetcher, private readonly wanted: () => boolean = () => true) {}
 
   /** The answer for the viewport, or null when it was overtaken by a newer viewport before it arrived. */
   async load(q: ViewportQuery): Promise<BasesAnswer | null> {
@@ -49,6 +51,7 @@ export class BasesViewportLoader {
     if (this.inFlight) await this.inFlight.promise.catch(() => null);
     if (key !== this.latestKey) return null;
     if (key === this.cacheKey && this.last) return this.last;
+    if (!this.wanted()) return null;
     const promise = this.fetcher({
       ne_lat: q.north, ne_lon: q.east, sw_lat: q.south, sw_lon: q.west, zoom: Math.floor(q.zoom), type: q.type ?? '', kind: q.kind ?? '', country: q.country ?? '',
     }).then((raw) => {

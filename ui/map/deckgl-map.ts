@@ -68,7 +68,8 @@ export class DeckGLMap extends MapBase {
   private basesTimer: ReturnType<typeof setTimeout> | undefined;
   private readonly basesAbort = new AbortController();
   private readonly basesLoader = new BasesViewportLoader((request) =>
-    createServiceClient('military', { fetchFn: globalFetch }).listMilitaryBases(request, { signal: this.basesAbort.signal }));
+    createServiceClient('military', { fetchFn: globalFetch }).listMilitaryBases(request, { signal: this.basesAbort.signal }),
+  () => this.state.layers.bases && !this.destroyed);
 
   constructor(container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, private readonly opts: DeckGLMapOptions) {
     super(container, initial, opts);

@@ -208,7 +208,9 @@ async function loadSupplyChain(ctx: AppContext): Promise<void> {
   panel<SupplyChainPanel>(ctx, 'supply-chain')?.setData(supply);
   const count = supply.chokepoints.chokepoints.length + supply.shipping.indices.length + supply.minerals.minerals.length;
   status(ctx).updateApi?.('SupplyChain', { status: count ? 'ok' : 'error' });
-  if (count) dataFreshness.recordUpdate('supply_chain', count);
+  // the minerals are a reference table that is always there: only fetched data counts as fresh
+  const fetched = supply.chokepoints.chokepoints.length + supply.shipping.indices.length;
+  if (fetched) dataFreshness.recordUpdate('supply_chain', fetched);
 }
 
 const refreshStablecoins = (p: StablecoinsPanel) => p.refresh(() => markets.fetchStablecoins<StablecoinAnswer>({ stablecoins: [] }));
