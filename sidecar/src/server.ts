@@ -3,7 +3,7 @@ import { type IncomingMessage, type Server, type ServerResponse, createServer } 
 import type { ServerConfig } from './config';
 import { ADAPTER_FACTORIES, type AdapterModule } from './adapters/registry';
 import { answerPreflight, applyCors, hasValidToken, isLoopbackHost } from './http/access';
-import { HttpError, type Reply, errorReply, readJsonBody, validationError, writeReply } from './http/reply';
+import { HttpError, type Reply, drainRequestBody, errorReply, readJsonBody, validationError, writeReply } from './http/reply';
 import { checkRequest, fieldsFor } from './http/request-fields';
 import { Logger } from './local/logger';
 import { SecretStore } from './local/secrets';
@@ -116,8 +116,10 @@ export function createLocalApiServer(services: Services): Server {
         res.destroy();
         status = httpError.status;
       } else {
-        if (httpError.closeConnection) res.setHeader('connection', 'close');
-        else req.resume();
+        if (httpError.closeConnection) {
+          await drainRequestBody(req);
+          res.setHeader('connection', 'close');
+        } else req.resume();
         status = writeReply(res, errorReply(httpError));
       }
     }

@@ -83,3 +83,27 @@ export async function readJsonBody(req: IncomingMessage, maxBytes: number): Prom
     });
   }
 }
+
+/**
+ * Reads and discards what is left of a refused request body (at most `maxBytes`, for at most `timeoutMs`), so the
+ * client, still sending, gets the error answer instead of a broken pipe when the connection closes.
+ */
+export function drainRequestBody(req: IncomingMessage, maxBytes = 32 * 1024 * 1024, timeoutMs = 2000): Promise<void> {
+  if (req.complete || req.destroyed) return Promise.resolve();
+  return new Promise((resolve) => {
+    let seen = 0;
+    const done = () => {
+      clearTimeout(timer);
+      req.off('data', onData).off('end', done).off('close', done).off('error', done);
+      resolve();
+    };
+    const onData = (chunk: Buffer) => {
+      seen += chunk.length;
+      if (seen > maxBytes) done();
+    };
+    const timer = setTimeout(done, timeoutMs);
+    req.on('data', onData).once('end', done).once('close', done).once('error', done);
+    req.resume();
+  });
+}
+
