@@ -204,7 +204,11 @@ describe('WebGL map', () => {
     await page.waitForFunction(() => document.querySelector('#mapContainer')?.dataset.contextRestored === '1', null, { timeout: 30000 });
     await page.waitForSelector(`${MAP}[data-map-ready="1"]`, { timeout: 90000 });
     // a fresh map took over with the same layers; one switched on now draws, and its markers really show
-    await page.waitForFunction(([sel, want]) => document.querySelector(sel)?.dataset.layersDrawn === want, [MAP, layersBefore.join(',')], { timeout: 30000 });
+    // (data still arriving from the services may add layers meanwhile: every layer drawn before draws again)
+    await page.waitForFunction(([sel, want]) => {
+      const drawn = new Set((document.querySelector(sel)?.dataset.layersDrawn ?? '').split(','));
+      return want.every((id) => drawn.has(id));
+    }, [MAP, layersBefore], { timeout: 30000 });
     assert.ok(await cablePixels(page) < 50, 'no cables before they are switched on');
     await page.click('.layer-toggle[data-layer="cables"] input');
     await waitForLayer(page, 'cables-layer');
