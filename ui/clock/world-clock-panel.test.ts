@@ -98,7 +98,7 @@ describe('world clock panel', () => {
     expect(cityIds(p)).toEqual(['paris', 'tokyo', 'london']);
   });
 
-  it('redraws every second until destroyed, but not while choosing cities', () => {
+  it('updates every second in place until destroyed, but not while choosing cities', () => {
     vi.useFakeTimers();
     try {
       let now = TUESDAY_NOON_UTC;
@@ -108,6 +108,12 @@ describe('world clock panel', () => {
       now = new Date(now.getTime() + 1000);
       vi.advanceTimersByTime(1000);
       expect(panel.getElement().querySelector('.wc-time')!.textContent).toBe('12:00:01');
+      // a press on a handle that has not yet moved 8 pixels survives the tick: the row is updated, not replaced
+      const row = panel.getElement().querySelector('.wc-row');
+      now = new Date(now.getTime() + 1000);
+      vi.advanceTimersByTime(1000);
+      expect(panel.getElement().querySelector('.wc-row')).toBe(row);
+      expect(row!.querySelector('.wc-time')!.textContent).toBe('12:00:02');
       panel.getElement().querySelector<HTMLButtonElement>('.wc-settings-btn')!.click();
       now = new Date(now.getTime() + 1000);
       vi.advanceTimersByTime(1000);

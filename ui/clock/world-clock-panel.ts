@@ -1,4 +1,4 @@
-// The world clock panel: a row per chosen city redrawn every second, a selection view of check boxes by
+// The world clock panel: a row per chosen city with its time updated every second, a selection view of check boxes by
 // region, and reordering by dragging a row's handle (pointer captured so the drag survives leaving the row).
 import { t } from '../i18n';
 import { Panel } from '../app/panel';
@@ -31,7 +31,7 @@ export class WorldClockPanel extends Panel {
     this.header.append(this.toggleButton);
     this.renderButton();
     this.renderClocks();
-    this.timer = setInterval(() => { if (!this.selecting && !this.drag?.active) this.renderClocks(); }, 1000);
+    this.timer = setInterval(() => { if (!this.selecting) this.tick(); }, 1000);
   }
 
   override destroy(): void {
@@ -56,28 +56,52 @@ export class WorldClockPanel extends Panel {
     this.toggleButton.classList.toggle('wc-active', this.selecting);
   }
 
+  /** Builds a row per chosen city; the tick then updates their texts in place, so a handle under the pointer stays put. */
   renderClocks(): void {
     const now = this.now();
     const rows = this.selected.map((id) => CITY_BY_ID.get(id)).filter((c) => c !== undefined).map((city) => {
-      const time = cityTime(city.timeZone, now);
-      const home = city.id === this.homeCity;
-      const status = time ? marketStatus(city, time) : null;
-      const classes = ['wc-row', time && !isDayTime(time.hour) ? 'wc-night' : '', home ? 'wc-home' : ''].filter(Boolean).join(' ');
       const handle = h('span', { className: 'wc-handle', title: t('components.worldClock.dragToReorder'), 'aria-hidden': 'true' }, '⋮');
       handle.addEventListener('pointerdown', (e) => this.startDrag(e, city.id, handle));
-      return h('div', { className: classes, dataset: { city: city.id } },
+      const home = city.id === this.homeCity;
+      const row = h('div', { className: 'wc-row', dataset: { city: city.id } },
         handle,
         h('div', { className: 'wc-place' },
           h('span', { className: 'wc-city' }, home ? '⌂ ' : '', city.city),
-          h('span', { className: 'wc-exchange' }, city.label),
-          status ? h('span', { className: `wc-status wc-${status.toLowerCase()}` }, status) : null),
-        h('span', { className: 'wc-time' }, time ? formatClock(time) : '--:--:--'),
-        h('div', { className: 'wc-bar-wrap' },
-          h('div', { className: `wc-bar ${time && isDayTime(time.hour) ? 'day' : 'night'}`, style: { width: `${time ? dayProgress(time) : '0.0'}%` } }),
-          h('span', { className: 'wc-day' }, time?.weekday ?? '', ' ', time?.zoneName ?? '')));
+          h('span', { className: 'wc-exchange' }, city.label)),
+        h('span', { className: 'wc-time' }),
+        h('div', { className: 'wc-bar-wrap' }, h('div', { className: 'wc-bar' }), h('span', { className: 'wc-day' })));
+      this.updateRow(row, now);
+      return row;
     });
     if (rows.length === 0) this.setContentNodes(h('div', { className: 'wc-empty' }, t('components.worldClock.noCities')));
     else this.setContentNodes(h('div', { className: 'wc-list' }, ...rows));
+  }
+
+  private tick(): void {
+    const now = this.now();
+    for (const row of this.content.querySelectorAll<HTMLElement>('.wc-row')) this.updateRow(row, now);
+  }
+
+  private updateRow(row: HTMLElement, now: Date): void {
+    const city = CITY_BY_ID.get(row.dataset.city ?? '');
+    if (!city) return;
+    const time = cityTime(city.timeZone, now);
+    const day = !!time && isDayTime(time.hour);
+    row.classList.toggle('wc-night', !!time && !day);
+    row.classList.toggle('wc-home', city.id === this.homeCity);
+    const status = time ? marketStatus(city, time) : null;
+    let statusEl = row.querySelector<HTMLElement>('.wc-status');
+    if (!status) statusEl?.remove();
+    else {
+      statusEl ??= row.querySelector('.wc-place')!.appendChild(h('span', { className: 'wc-status' }));
+      statusEl.className = `wc-status wc-${status.toLowerCase()}`;
+      statusEl.textContent = status;
+    }
+    row.querySelector('.wc-time')!.textContent = time ? formatClock(time) : '--:--:--';
+    const bar = row.querySelector<HTMLElement>('.wc-bar')!;
+    bar.className = `wc-bar ${day ? 'day' : 'night'}`;
+    bar.style.width = `${time ? dayProgress(time) : '0.0'}%`;
+    row.querySelector('.wc-day')!.textContent = time ? `${time.weekday} ${time.zoneName}` : '';
   }
 
   private renderSelection(): void {

@@ -227,7 +227,7 @@ export class DeckGLMap extends MapBase {
   }
 
   private onClick(e: maplibregl.MapMouseEvent): void {
-    const picked = this.overlay?.pickObject({ x: e.point.x, y: e.point.y, radius: 10 });
+    const picked = this.pickAt(e.point.x, e.point.y);
     if (picked?.object) {
       const layerId = picked.layer?.id ?? '';
       this.openPopupForPick(layerId, picked.object, e.point.x, e.point.y);
@@ -242,6 +242,20 @@ export class DeckGLMap extends MapBase {
       if (typeof code === 'string' && /^[A-Z]{2}$/.test(code)) hit = { code, name: String(f?.properties?.name ?? code) };
     }
     this.countryCb?.({ lat, lon: lng, ...(hit ?? {}) });
+  }
+
+  /**
+   * The overlay object under a point. Until the overlay's GL device is ready (a slow start with software GL, or just
+   * after a restored context) the overlay has nothing drawn and its picker does not exist yet: picking then throws,
+   * and the click must still reach the country under it.
+   */
+  private pickAt(x: number, y: number): PickingInfo | null {
+    if (!this.overlay || this.contextLost) return null;
+    try {
+      return this.overlay.pickObject({ x, y, radius: 10 });
+    } catch {
+      return null;
+    }
   }
 
   /** Switches the basemap style and palette in place; the boundary layers are re-added once the style loads. */
