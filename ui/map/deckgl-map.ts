@@ -138,12 +138,26 @@ export class DeckGLMap extends MapBase {
         this.setBoundaryData();
         this.render();
       }
-      // ready once the basemap has settled with the land drawn (or without it when the file failed)
-      this.map.once('idle', () => { this.wrapper.dataset.mapReady = '1'; });
+      // ready once the basemap has settled with the land drawn (or without it when the file failed); an idle
+      // that comes before the boundary source has tiled its new data does not count
+      const settle = () => {
+        if (this.destroyed) return;
+        if (fc && !this.boundaryTiled()) { this.map.once('idle', settle); this.later(() => this.map.triggerRepaint(), 100); return; }
+        this.wrapper.dataset.mapReady = '1';
+      };
+      this.map.once('idle', settle);
       this.map.triggerRepaint();
     });
     this.render();
     this.scheduleBases();
+  }
+
+  private boundaryTiled(): boolean {
+    try {
+      return !!this.map.getSource(BOUNDARY_SOURCE) && this.map.isSourceLoaded(BOUNDARY_SOURCE) && this.map.querySourceFeatures(BOUNDARY_SOURCE).length > 0;
+    } catch {
+      return false; // a style switch in progress
+    }
   }
 
   private createOverlay(): void {
