@@ -2,28 +2,16 @@
 // toggles remembered across reloads, view presets, country highlight, WebGL context loss, the SVG fallback.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+import { newPage, useStackAndBrowser } from './harness.mjs';
 
-let stack;
-let browser;
-before(async () => {
-  // ORVANE_UI_DIST lets a developer test a bundle built elsewhere while build/ui-dist is being rebuilt
-  const sidecar = await startSidecar();
-  const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
-  stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await stack?.stop();
-});
+const session = useStackAndBrowser();
 
 const MAP = '.deckgl-map-wrapper';
 const REMOTE_MAP_ASSET = /\.pbf|glyphs|sprite|tiles?\/|style\.json|basemaps|openstreetmap|cartocdn/i;
 
 /** Opens the dashboard with every request leaving loopback refused and recorded. */
 async function openMap(query = '', { initScript } = {}) {
-  const page = await newPage(browser);
+  const page = await newPage(session.browser);
   page.external = [];
   await page.route('**/*', (route) => {
     const url = new URL(route.request().url());
@@ -32,7 +20,7 @@ async function openMap(query = '', { initScript } = {}) {
     return route.abort();
   });
   if (initScript) await page.addInitScript(initScript);
-  await page.goto(`${stack.origin}/${query}`);
+  await page.goto(`${session.stack.origin}/${query}`);
   return page;
 }
 
@@ -263,9 +251,9 @@ describe('SVG map', () => {
 
 describe('map engine that cannot load', () => {
   test('the dashboard still starts and the map area says what to do', async () => {
-    const page = await newPage(browser);
+    const page = await newPage(session.browser);
     await page.route('**/assets/deckgl-map-*.js', (route) => route.abort());
-    await page.goto(`${stack.origin}/`);
+    await page.goto(`${session.stack.origin}/`);
     await page.waitForFunction(() => document.documentElement.dataset.shellReady === 'true', null, { timeout: 60000 });
     const notice = await page.waitForSelector('#mapContainer .map-load-failed[role="alert"]', { timeout: 60000 });
     assert.match(await notice.textContent(), /could not be loaded.*Reload/);
