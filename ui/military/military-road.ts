@@ -3,9 +3,10 @@
 // critical banner (a critical or high surge shows there too); the AIS relay's disruptions and density.
 import type { AppContext } from '../app/app-context';
 import { dataFreshness } from '../app/freshness';
-import { ForeignPresenceDetector, presenceToSignal } from './foreign-presence';
+import { ForeignPresenceDetector, presenceToSignal, type NewsContextSource } from './foreign-presence';
 import type { MilitaryFlightService } from './flight-service';
 import type { MilitarySignal } from './military-signals';
+import { MILITARY_SIGNALS_EVENT } from './signal-delivery';
 import { SurgeDetector, surgeToSignal } from './surge-detection';
 import { computeTheaterPostures, THEATERS, type TheaterPosture } from './theater-posture';
 import { toMapSignals, type MilitaryVesselService } from './vessel-service';
@@ -29,6 +30,11 @@ export interface MilitaryRoadDeps {
   serverPostures(): Promise<ServerTheater[] | null>;
   renderBanner(postures: unknown[]): void;
   postureView?(): { updatePostures(p: TheaterPosture[], at?: number, stale?: boolean): void } | null;
+  /** While the analyses are still learning their baselines, surge and presence signals stay quiet. */
+  inLearningPeriod?(): boolean;
+  /** The instability index's military intake (flights and vessels replace the previous batch). */
+  instabilityIntake?(flights: readonly MilitaryFlight[], vessels: readonly MilitaryVessel[]): void;
+  newsContext?(): NewsContextSource;
   now?(): number;
 }
 
@@ -87,9 +93,14 @@ export class MilitaryRoad {
     this.status.updateFeed?.('Military', total ? { status: 'ok', itemCount: total } : { status: 'warning', itemCount: 0, errorMessage: 'No military activity in view' });
     this.status.updateApi?.('OpenSky', { status: flightsResult.state === 'unavailable' ? 'error' : 'ok' });
 
-    const signals = [...this.surges.detect(flights, this.now()).map(surgeToSignal), ...this.presence.detect(flights, this.now()).map((p) => presenceToSignal(p))];
+    this.deps.instabilityIntake?.(flights, vesselsResult.vessels);
+    // The detectors keep their history only from batches they are shown, so learning skips them whole.
+    const learning = this.deps.inLearningPeriod?.() ?? false;
+    const news = this.deps.newsContext?.() ?? {};
+    const signals = learning ? [] : [...this.surges.detect(flights, this.now()).map(surgeToSignal),
+      ...this.presence.detect(flights, this.now()).map((p) => presenceToSignal(p, news))];
     this.lastSignals = signals;
-    if (signals.length && typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('ov:military-signals', { detail: { signals } }));
+    if (signals.length && typeof window !== 'undefined') window.dispatchEvent(new CustomEvent(MILITARY_SIGNALS_EVENT, { detail: { signals } }));
     await this.updatePostures(flights, vesselsResult.vessels, signals);
     return total > 0 || flightsResult.state !== 'unavailable';
   }

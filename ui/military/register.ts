@@ -5,6 +5,9 @@
 import type { AppContext } from '../app/app-context';
 import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
+import { ingestMilitaryForCII } from '../analysis/cii';
+import { focalPointDetector } from '../analysis/focal-pass';
+import { isInLearningPeriod } from '../analysis/learning-period';
 import { dataFreshness } from '../app/freshness';
 import { callRoute, globalFetch } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
@@ -16,12 +19,16 @@ import { MilitaryRoad, type ServerTheater } from './military-road';
 import { StrategicPosturePanel } from './posture-panel';
 import type { FleetReport } from './types';
 import { MilitaryVesselService } from './vessel-service';
+import { waitForAis } from './ais-wait';
+import { listenForMilitarySignals } from './signal-delivery';
 
 const AIS_POLL_MS = 5 * 60_000;
 const POSTURE_MEMO_MS = 15 * 60_000;
 const HOUR = 3_600_000;
 
 interface Domain { road: MilitaryRoad; vessels: MilitaryVesselService; panel: StrategicPosturePanel | null; stop(): void }
+interface LayerMap { setLayerLoading?(key: string, on: boolean): void; setLayerReady?(key: string, ready: boolean): void }
+interface FeedStatus { updateFeed?(name: string, fields: Record<string, unknown>): void }
 const domains = new WeakMap<AppContext, Domain>();
 let current: AppContext | null = null;
 
@@ -76,6 +83,12 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
       },
       renderBanner,
       postureView: () => domain.panel,
+      inLearningPeriod: () => isInLearningPeriod(),
+      instabilityIntake: (f, v) => ingestMilitaryForCII(f, v),
+      newsContext: () => ({
+        newsCorrelation: (codes) => focalPointDetector.getNewsCorrelationContext(codes) || null,
+        focalPoint: (code) => focalPointDetector.getFocalPointForCountry(code),
+      }),
     }),
     stop: () => {},
   };
@@ -104,8 +117,27 @@ export function registerMilitary(): void {
       const domain = createDomain(ctx, (p) => callbacks.renderCriticalBanner(p));
       domains.set(ctx, domain);
       const loader = dataLoaderFactory(ctx, callbacks);
+      const stopSignals = typeof window !== 'undefined' ? listenForMilitarySignals(ctx) : () => {};
+      let stopWait = () => {};
+      loader.waitForAisData = () => {
+        stopWait();
+        const map = () => ctx.map as unknown as LayerMap | null;
+        if (!domain.vessels.isConnected()) void domain.vessels.poll();
+        stopWait = waitForAis({
+          ready: () => domain.vessels.tracker.size > 0 || domain.vessels.isConnected(),
+          onReady: async () => {
+            await domain.road.loadAisSignals().catch((e) => console.warn('[App] AIS signals failed:', e));
+            map()?.setLayerLoading?.('ais', false);
+          },
+          onTimeout: () => {
+            map()?.setLayerLoading?.('ais', false);
+            map()?.setLayerReady?.('ais', false);
+            (ctx.statusPanel as unknown as FeedStatus | null)?.updateFeed?.('Shipping', { status: 'error', errorMessage: 'Connection timeout' });
+          },
+        });
+      };
       const destroy = loader.destroy.bind(loader);
-      loader.destroy = () => { domain.stop(); destroy(); };
+      loader.destroy = () => { stopWait(); stopSignals(); domain.stop(); destroy(); };
       return loader;
     });
   }
