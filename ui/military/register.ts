@@ -5,7 +5,8 @@
 import type { AppContext } from '../app/app-context';
 import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
-import { ingestMilitaryForCII } from '../analysis/cii';
+import { calculateCountryScore, ingestMilitaryForCII } from '../analysis/cii';
+import { TheaterPostureCache, type KeyValueStore } from '../analysis/posture-cache';
 import { focalPointDetector } from '../analysis/focal-pass';
 import { isInLearningPeriod } from '../analysis/learning-period';
 import { dataFreshness } from '../app/freshness';
@@ -15,7 +16,8 @@ import { guardedCall } from '../services/guarded-call';
 import { isFeatureAvailable } from '../services/runtime-config';
 import { EnrichmentService, type BatchAnswer } from './enrichment-service';
 import { MilitaryFlightService } from './flight-service';
-import { MilitaryRoad, type ServerTheater } from './military-road';
+import { MilitaryRoad, surgeBannerEntries } from './military-road';
+import { PostureController } from './posture-controller';
 import { StrategicPosturePanel } from './posture-panel';
 import type { FleetReport } from './types';
 import { MilitaryVesselService } from './vessel-service';
@@ -23,10 +25,9 @@ import { waitForAis } from './ais-wait';
 import { listenForMilitarySignals } from './signal-delivery';
 
 const AIS_POLL_MS = 5 * 60_000;
-const POSTURE_MEMO_MS = 15 * 60_000;
 const HOUR = 3_600_000;
 
-interface Domain { road: MilitaryRoad; vessels: MilitaryVesselService; panel: StrategicPosturePanel | null; stop(): void }
+interface Domain { road: MilitaryRoad; vessels: MilitaryVesselService; posture: PostureController; panel: StrategicPosturePanel | null; stop(): void }
 interface LayerMap { setLayerLoading?(key: string, on: boolean): void; setLayerReady?(key: string, ready: boolean): void }
 interface FeedStatus { updateFeed?(name: string, fields: Record<string, unknown>): void }
 const domains = new WeakMap<AppContext, Domain>();
@@ -43,6 +44,17 @@ function route(path: string) {
   const found = findServiceRoute(path);
   if (!found) throw new Error(`No API route ${path}`);
   return found;
+}
+
+// One posture cache per window: the strategic-risk panel reads the same answer the posture panel shows.
+const postureCaches = new WeakMap<AppContext, TheaterPostureCache>();
+export function postureCacheFor(ctx: AppContext, storage: KeyValueStore | null = typeof localStorage !== 'undefined' ? localStorage : null): TheaterPostureCache {
+  let cache = postureCaches.get(ctx);
+  if (!cache) {
+    cache = new TheaterPostureCache({ fetchTheaters: () => callRoute<{ theaters?: unknown }>(route('/api/military/v1/get-theater-posture'), { theater: '' }), storage });
+    postureCaches.set(ctx, cache);
+  }
+  return cache;
 }
 
 function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => void): Domain {
@@ -68,21 +80,24 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
       return fleetMemo.report;
     },
   });
-  let postureMemo: { at: number; list: ServerTheater[] } | null = null;
+  const storage = typeof localStorage !== 'undefined' ? localStorage : null;
+  const posture = new PostureController({
+    cache: postureCacheFor(ctx, storage),
+    vessels: async () => (isFeatureAvailable('aisRelay') ? (await vessels.vessels()).vessels : []),
+    instabilityOf: (code) => calculateCountryScore(code),
+    storage,
+    view: () => domain.panel,
+    isVisible: () => Boolean(domain.panel && !domain.panel.getElement().classList.contains('hidden') && document.visibilityState !== 'hidden'),
+    onPostures: (p) => renderBanner([...surgeBannerEntries(domain.road.lastSignals), ...p]),
+  });
   const domain: Domain = {
-    vessels, panel: null,
+    vessels, posture, panel: null,
     road: new MilitaryRoad(ctx, {
       flights, vessels,
       flightsOn: () => isFeatureAvailable('openskyRelay'),
       vesselsOn: () => isFeatureAvailable('aisRelay'),
-      serverPostures: async () => {
-        if (postureMemo && Date.now() - postureMemo.at < POSTURE_MEMO_MS) return postureMemo.list;
-        const answer = await callRoute<{ theaters?: ServerTheater[] }>(route('/api/military/v1/get-theater-posture'), { theater: '' });
-        postureMemo = { at: Date.now(), list: Array.isArray(answer.theaters) ? answer.theaters : [] };
-        return postureMemo.list;
-      },
+      postures: () => posture.refresh(),
       renderBanner,
-      postureView: () => domain.panel,
       inLearningPeriod: () => isInLearningPeriod(),
       instabilityIntake: (f, v) => ingestMilitaryForCII(f, v),
       newsContext: () => ({
@@ -96,7 +111,7 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
     const timer = setInterval(() => {
       if (!ctx.isDestroyed && !document.hidden && isFeatureAvailable('aisRelay')) void vessels.poll();
     }, AIS_POLL_MS);
-    domain.stop = () => clearInterval(timer);
+    domain.stop = () => { clearInterval(timer); posture.destroy(); };
   }
   return domain;
 }
@@ -143,10 +158,14 @@ export function registerMilitary(): void {
   }
   registerLoadTask('military', { run: withDomain((d) => d.road.loadMilitary()) });
   registerLoadTask('ais', { run: withDomain(async (d) => { await d.vessels.poll(); return d.road.loadAisSignals(); }) });
-  registerLoadTask('strategic-posture', { run: withDomain((d) => d.road.loadMilitary()), condition: () => Boolean(current && domainFor(current).panel) });
+  registerLoadTask('strategic-posture', { run: withDomain(async (d) => Boolean(await d.posture.refresh())), condition: () => Boolean(current && domainFor(current).panel) });
   registerPanelFactory('strategic-posture', ({ ctx, id, title }) => {
     current ??= ctx;
-    const panel = new StrategicPosturePanel(id, title, (lat, lon) => ctx.map?.setCenter?.(lat, lon, 4));
+    const panel = new StrategicPosturePanel(id, title, {
+      centerMap: (lat, lon) => ctx.map?.setCenter?.(lat, lon, 4),
+      refresh: () => void domainFor(ctx).posture.refresh(),
+      deduction: ctx.isDesktopApp ? { headlines: () => ctx.allNews.map((n) => ({ title: String(n.title ?? ''), source: String(n.source ?? '') })) } : null,
+    });
     domainFor(ctx).panel = panel;
     // The panel fetches at start; the first data load has no military step of its own.
     setTimeout(() => { if (!ctx.isDestroyed) void domainFor(ctx).road.loadMilitary().catch((e) => console.error('[StrategicPosturePanel] Fetch error:', e)); }, 0);

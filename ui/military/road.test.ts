@@ -23,7 +23,7 @@ function road(learning: () => boolean, intake = vi.fn()) {
   const flights = { load: async () => ({ flights: [fighter(), fighter(), fighter(), fighter()], clusters: [], state: 'live' }) } as unknown as MilitaryFlightService;
   const vessels = { vessels: async () => ({ vessels: [], clusters: [], unplaced: [] }) } as unknown as MilitaryVesselService;
   return new MilitaryRoad(fakeCtx(), {
-    flights, vessels, flightsOn: () => true, vesselsOn: () => true, serverPostures: async () => [], renderBanner: () => {},
+    flights, vessels, flightsOn: () => true, vesselsOn: () => true, postures: async () => null, renderBanner: () => {},
     inLearningPeriod: learning, instabilityIntake: intake, now: () => 1_700_000_000_000,
   });
 }
