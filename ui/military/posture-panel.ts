@@ -5,6 +5,7 @@ import { h } from '../app/dom';
 import { Panel } from '../app/panel';
 import { hasTranslation, t } from '../i18n';
 import type { TheaterPosture } from './theater-posture';
+import '../analysis/strategic.css';
 
 const ORDER = { critical: 0, elevated: 1, normal: 2 } as const;
 
@@ -65,8 +66,9 @@ export class StrategicPosturePanel extends Panel {
       this.setContentNodes(h('div', { className: 'posture-empty' }, t('components.strategicPosture.acquiringData')));
       return;
     }
+    const warning = stale ? [h('div', { className: 'posture-stale-warning', role: 'status' }, `⚠️ ${t('components.strategicPosture.staleWarning')}`)] : [];
     this.setContentNodes(
-      stale ? h('div', { className: 'posture-stale-warning', role: 'status' }, `⚠️ ${t('components.strategicPosture.staleWarning')}`) : null as never,
+      ...warning,
       h('div', { className: 'posture-list' }, this.postures.map((p) => this.row(p))),
       h('div', { className: 'posture-footer' },
         h('span', null, `${stale ? '⚠️ ' : ''}${t('components.strategicPosture.updated', { time: new Date(updatedAt).toLocaleTimeString() })}`),

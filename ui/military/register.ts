@@ -6,7 +6,6 @@ import type { AppContext } from '../app/app-context';
 import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
 import { calculateCountryScore, ingestMilitaryForCII } from '../analysis/cii';
-import { TheaterPostureCache, type KeyValueStore } from '../analysis/posture-cache';
 import { focalPointDetector } from '../analysis/focal-pass';
 import { isInLearningPeriod } from '../analysis/learning-period';
 import { dataFreshness } from '../app/freshness';
@@ -18,6 +17,7 @@ import { EnrichmentService, type BatchAnswer } from './enrichment-service';
 import { MilitaryFlightService } from './flight-service';
 import { MilitaryRoad, surgeBannerEntries } from './military-road';
 import { PostureController } from './posture-controller';
+import { postureCacheFor } from './posture-source';
 import { StrategicPosturePanel } from './posture-panel';
 import type { FleetReport } from './types';
 import { MilitaryVesselService } from './vessel-service';
@@ -44,17 +44,6 @@ function route(path: string) {
   const found = findServiceRoute(path);
   if (!found) throw new Error(`No API route ${path}`);
   return found;
-}
-
-// One posture cache per window: the strategic-risk panel reads the same answer the posture panel shows.
-const postureCaches = new WeakMap<AppContext, TheaterPostureCache>();
-export function postureCacheFor(ctx: AppContext, storage: KeyValueStore | null = typeof localStorage !== 'undefined' ? localStorage : null): TheaterPostureCache {
-  let cache = postureCaches.get(ctx);
-  if (!cache) {
-    cache = new TheaterPostureCache({ fetchTheaters: () => callRoute<{ theaters?: unknown }>(route('/api/military/v1/get-theater-posture'), { theater: '' }), storage });
-    postureCaches.set(ctx, cache);
-  }
-  return cache;
 }
 
 function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => void): Domain {
