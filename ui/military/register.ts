@@ -100,7 +100,12 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
     const timer = setInterval(() => {
       if (!ctx.isDestroyed && !document.hidden && isFeatureAvailable('aisRelay')) void vessels.poll();
     }, AIS_POLL_MS);
-    domain.stop = () => { clearInterval(timer); posture.destroy(); };
+    // Polling pauses while the window is hidden; coming back polls at once when the snapshot is due.
+    const onVisibility = () => {
+      if (!document.hidden && !ctx.isDestroyed && isFeatureAvailable('aisRelay') && vessels.snapshotAge() >= AIS_POLL_MS) void vessels.poll();
+    };
+    document.addEventListener('visibilitychange', onVisibility);
+    domain.stop = () => { clearInterval(timer); document.removeEventListener('visibilitychange', onVisibility); posture.destroy(); };
   }
   return domain;
 }
