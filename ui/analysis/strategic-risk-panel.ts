@@ -42,8 +42,13 @@ const GOOD = new Set(['fresh', 'stale', 'very_stale']);
 export class StrategicRiskPanel extends Panel {
   private readonly enabledPanels = new Set<string>();
 
-  constructor(id: string, title: string, private readonly hooks: { centerMap(lat: number, lon: number): void; refresh(): void; panelOf(sourceId: string): string | undefined }) {
+  constructor(id: string, title: string, private readonly hooks: { centerMap: (lat: number, lon: number) => void; refresh(): void; panelOf(sourceId: string): string | undefined }) {
     super({ id, title, className: 'strategic-risk-panel' });
+  }
+
+  /** Replaces what a located risk or alert click does (centring the map by default). */
+  setLocationClickHandler(handler: (lat: number, lon: number) => void): void {
+    this.hooks.centerMap = handler;
   }
 
   render(state: RiskViewState): void {

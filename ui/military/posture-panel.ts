@@ -12,7 +12,7 @@ const ORDER = { critical: 0, elevated: 1, normal: 2 } as const;
 export interface PostureHeadline { title: string; source?: string }
 
 export interface PosturePanelOptions {
-  centerMap(lat: number, lon: number): void;
+  centerMap: (lat: number, lon: number) => void;
   refresh?(): void;
   /** The desktop application offers a deduction button per expanded theatre. */
   deduction?: { headlines(): PostureHeadline[] } | null;
@@ -34,6 +34,11 @@ export class StrategicPosturePanel extends Panel {
 
   constructor(id: string, title: string, private readonly options: PosturePanelOptions) {
     super({ id, title, className: 'strategic-posture-panel' });
+  }
+
+  /** Replaces what a theatre click does (centring the map by default). */
+  setLocationClickHandler(handler: (lat: number, lon: number) => void): void {
+    this.options.centerMap = handler;
   }
 
   /** The loading view: three stages and the elapsed time, until postures or an error replace it. */
