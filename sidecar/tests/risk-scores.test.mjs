@@ -20,6 +20,8 @@ describe('risk scores', () => {
     try {
       const res = await sidecar.request('/api/intelligence/v1/get-risk-scores?region=');
       assert.equal(res.status, 200);
+      const one = (await sidecar.request('/api/intelligence/v1/get-risk-scores?region=ir')).json;
+      assert.deepEqual(one.ciiScores.map((c) => c.region), ['IR'], 'a region asks for that country only');
       return res.json;
     } finally {
       await sidecar.stop();
