@@ -84,7 +84,8 @@ export class PostureController {
   async augment(): Promise<TheaterPosture[] | null> {
     const result = this.result;
     if (!result || this.destroyed) return null;
-    this.deps.view()?.showLoadingStages?.(1);
+    // The stages show only until the first list; later passes leave the list in place while they count.
+    if (!this.latest.length) this.deps.view()?.showLoadingStages?.(1);
     let counts: Record<string, VesselCounts> | null = null;
     try {
       const vessels = await this.deps.vessels();

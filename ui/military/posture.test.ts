@@ -36,6 +36,8 @@ describe('posture controller', () => {
     expect(iran(first)).toMatchObject({ totalVessels: 3, carriers: 1, destroyers: 2, postureLevel: 'elevated' });
     expect(iran(third)).toEqual(iran(first));
     expect(view.updatePostures).toHaveBeenCalledTimes(3);
+    // the list stays on screen while later passes count vessels
+    expect(view.showLoadingStages.mock.calls).toEqual([[0], [1]]);
     controller.destroy();
   });
 
