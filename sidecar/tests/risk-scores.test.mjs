@@ -9,14 +9,14 @@ describe('risk scores', () => {
   let fx;
   const env = () => ({
     ORVANE_OPENSKY_BASE_URL: `${fx.origin}/api`, ORVANE_OPENSKY_TOKEN_URL: `${fx.origin}/auth/token`, ORVANE_AISSTREAM_URL: fx.wsUrl,
-    ORVANE_AIS_SNAPSHOT_MS: '0', OPENSKY_CLIENT_ID: CLIENT_ID, OPENSKY_CLIENT_SECRET: CLIENT_SECRET, AISSTREAM_API_KEY: AIS_KEY,
+    ORVANE_AIS_SNAPSHOT_MS: '0', ORVANE_RISK_WARMUP_MS: '0', OPENSKY_CLIENT_ID: CLIENT_ID, OPENSKY_CLIENT_SECRET: CLIENT_SECRET, AISSTREAM_API_KEY: AIS_KEY,
   });
   before(async () => { fx = await startMilitaryFixtures(); });
   after(async () => { await fx?.close(); });
 
-  async function scoresFor(sky) {
+  async function scoresFor(sky, extra = {}) {
     fx.setSky(sky);
-    const sidecar = await startSidecar({ allowOrigins: [fx.origin], env: env() });
+    const sidecar = await startSidecar({ allowOrigins: [fx.origin], env: { ...env(), ...extra } });
     try {
       const res = await sidecar.request('/api/intelligence/v1/get-risk-scores?region=');
       assert.equal(res.status, 200);
@@ -42,5 +42,11 @@ describe('risk scores', () => {
       assert.ok(Number.isFinite(c.combinedScore) && c.combinedScore >= 0 && c.combinedScore <= 100);
       assert.match(c.trend, /^TREND_DIRECTION_/);
     }
+  });
+
+  test('a just-started server offers instability scores but no strategic risk until it has watched for a while', async () => {
+    const fresh = await scoresFor('surge', { ORVANE_RISK_WARMUP_MS: '' });
+    assert.deepEqual(fresh.strategicRisks, []);
+    assert.ok(fresh.ciiScores.length > 0);
   });
 });

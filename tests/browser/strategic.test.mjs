@@ -1,7 +1,7 @@
 // "AI Strategic Posture" and "Strategic Risk Overview" in chromium against the real sidecar and the military
 // fixtures (OpenSky, the AIS stream): both fill on start and again on a second refresh, and the second pass
-// neither adds vessels twice nor moves the score. The risk panel reads the local API's own risk scores while
-// the analyses learn, so its data reads as cached.
+// neither adds vessels twice nor moves the score. A just-started local API offers no strategic risk yet, so the
+// risk panel shows its learning banner over live data.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { AIS_KEY, CLIENT_ID, CLIENT_SECRET, startMilitaryFixtures } from '../fixtures/military-fixtures.mjs';
@@ -55,7 +55,9 @@ describe('strategic panels', () => {
     const iranSea = await page.$eval(`${POSTURE} .posture-row[data-theater="iran-theater"] .posture-sea`, (el) => el.textContent);
     const firstScore = Number(await page.$eval(`${RISK} .risk-score`, (el) => el.textContent));
     assert.ok(firstScore > 0 && firstScore <= 100, String(firstScore));
-    assert.match(await page.$eval(`${RISK} .panel-data-badge`, (el) => el.className), /cached/);
+    // a just-started local API has no strategic risk of its own yet, so the page keeps learning on live data
+    assert.match(await page.$eval(`${RISK} .panel-data-badge`, (el) => el.className), /live/);
+    assert.match(await page.$eval(`${RISK} .risk-learning`, (el) => el.textContent), /Learning Mode - 1[45]m until reliable/);
     const topRisks = await page.$eval(`${RISK} .risk-top`, (el) => el.textContent);
     assert.ok(topRisks.length > 0);
 

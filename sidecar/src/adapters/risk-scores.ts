@@ -11,6 +11,12 @@ import type { RequestContext } from '../routes/types';
 import type { AdapterFactory } from './registry';
 
 const SOURCE_TIMEOUT_MS = 20_000;
+// A strategic risk is offered only once this server has watched its sources for as long as the interface's
+// learning period: the interface ends its learning early on such scores, which a just-started server lacks.
+const warmupMs = (): number => {
+  const raw = process.env.ORVANE_RISK_WARMUP_MS;
+  return raw !== undefined && raw !== '' && Number(raw) >= 0 ? Number(raw) : 15 * 60_000;
+};
 const PREVIOUS_EVERY_MS = 60 * 60_000;
 const TREND = { rising: 'TREND_DIRECTION_RISING', falling: 'TREND_DIRECTION_FALLING', stable: 'TREND_DIRECTION_STABLE' } as const;
 const RISK_TREND = { escalating: 'TREND_DIRECTION_RISING', 'de-escalating': 'TREND_DIRECTION_FALLING', stable: 'TREND_DIRECTION_STABLE' } as const;
@@ -46,9 +52,11 @@ export const riskScoresAdapter: AdapterFactory = () => {
   let previous = new Map<string, number>();
   let previousAt = 0;
   let previousComposite: number | null = null;
+  let firstComputedAt: number | null = null;
 
   async function compute(ctx: RequestContext) {
     const now = Date.now();
+    firstComputedAt ??= now;
     const [flightsAnswer, postureAnswer, unrestAnswer, conflictAnswer] = await Promise.all([
       ask(ctx, '/api/military/v1/list-military-flights', {}),
       ask(ctx, '/api/military/v1/get-theater-posture', { theater: '' }),
@@ -98,7 +106,8 @@ export const riskScoresAdapter: AdapterFactory = () => {
         components: { ciiContribution: s.score, geoConvergence: 0, militaryActivity: s.components.security, newsActivity: s.components.information },
         computedAt,
       })),
-      strategicRisks: [{ region: 'global', score: overview.compositeScore, level: riskLevel(overview.compositeScore), trend: RISK_TREND[overview.trend], factors, computedAt }],
+      strategicRisks: now - firstComputedAt < warmupMs() ? []
+        : [{ region: 'global', score: overview.compositeScore, level: riskLevel(overview.compositeScore), trend: RISK_TREND[overview.trend], factors, computedAt }],
     };
   }
 
