@@ -152,7 +152,9 @@ export function registerMilitary(): void {
   }
   registerLoadTask('military', { run: withDomain((d) => d.road.loadMilitary()) });
   registerLoadTask('ais', { run: withDomain(async (d) => { await d.vessels.poll(); return d.road.loadAisSignals(); }) });
-  registerLoadTask('strategic-posture', { run: withDomain(async (d) => Boolean(await d.posture.refresh())), condition: () => Boolean(current && domainFor(current).panel) });
+  // The posture refresh reloads the military picture too: the shared intelligence task has no military step, and
+  // the surge detector needs a batch at every refresh.
+  registerLoadTask('strategic-posture', { run: withDomain((d) => d.road.loadMilitary()), condition: () => Boolean(current && domainFor(current).panel) });
   registerPanelFactory('strategic-posture', ({ ctx, id, title }) => {
     current ??= ctx;
     const panel = new StrategicPosturePanel(id, title, {
