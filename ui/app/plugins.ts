@@ -5,6 +5,7 @@ import '../map/register';
 import './runtime-config-panel';
 import '../analysis/register';
 import '../military/register';
+import '../analysis/strategic-risk-register';
 import '../markets/register';
 import '../hazards/register';
 import '../clock/register';

@@ -3,11 +3,12 @@
 // critical banner (a critical or high surge shows there too); the AIS relay's disruptions and density.
 import type { AppContext } from '../app/app-context';
 import { dataFreshness } from '../app/freshness';
-import { ForeignPresenceDetector, presenceToSignal } from './foreign-presence';
+import { ForeignPresenceDetector, presenceToSignal, type NewsContextSource } from './foreign-presence';
 import type { MilitaryFlightService } from './flight-service';
 import type { MilitarySignal } from './military-signals';
+import { MILITARY_SIGNALS_EVENT } from './signal-delivery';
 import { SurgeDetector, surgeToSignal } from './surge-detection';
-import { computeTheaterPostures, THEATERS, type TheaterPosture } from './theater-posture';
+import { computeTheaterPostures, type TheaterPosture } from './theater-posture';
 import { toMapSignals, type MilitaryVesselService } from './vessel-service';
 import type { MilitaryFlight, MilitaryVessel } from './types';
 
@@ -19,37 +20,20 @@ interface MilitaryMap {
   setLayerReady?(key: string, ready: boolean): void;
 }
 
-export interface ServerTheater { theater?: unknown; postureLevel?: unknown; activeFlights?: unknown; trackedVessels?: unknown; activeOperations?: unknown }
-
 export interface MilitaryRoadDeps {
   flights: MilitaryFlightService;
   vessels: MilitaryVesselService;
   flightsOn(): boolean;
   vesselsOn(): boolean;
-  serverPostures(): Promise<ServerTheater[] | null>;
+  /** The strategic posture (server answer with the page's vessels), or null when the server has none. */
+  postures?(): Promise<TheaterPosture[] | null>;
   renderBanner(postures: unknown[]): void;
-  postureView?(): { updatePostures(p: TheaterPosture[], at?: number, stale?: boolean): void } | null;
+  /** While the analyses are still learning their baselines, surge and presence signals stay quiet. */
+  inLearningPeriod?(): boolean;
+  /** The instability index's military intake (flights and vessels replace the previous batch). */
+  instabilityIntake?(flights: readonly MilitaryFlight[], vessels: readonly MilitaryVessel[]): void;
+  newsContext?(): NewsContextSource;
   now?(): number;
-}
-
-/** Server postures on the local theatre table, with the vessels inside each theatre's bounds counted in. */
-export function postureFromServer(list: ServerTheater[], vessels: readonly MilitaryVessel[]): TheaterPosture[] {
-  const local = new Map(computeTheaterPostures([], vessels).map((p) => [p.theaterId, p]));
-  return list.flatMap((s) => {
-    const base = local.get(String(s.theater));
-    const theater = THEATERS.find((t) => t.id === s.theater);
-    if (!base || !theater) return [];
-    const aircraft = Number(s.activeFlights) || 0;
-    const ships = Math.max(Number(s.trackedVessels) || 0, base.totalVessels);
-    const level = s.postureLevel === 'critical' ? 2 : s.postureLevel === 'elevated' ? 1 : 0;
-    const naval = ships >= theater.naval.critical ? 2 : ships >= theater.naval.elevated ? 1 : 0;
-    const postureLevel = (['normal', 'elevated', 'critical'] as const)[Math.max(level, naval)]!;
-    const assets = [aircraft ? `${aircraft} aircraft` : '', ships ? `${ships} vessels` : ''].filter(Boolean).join(' + ') || 'No assets';
-    const head = { critical: 'Critical military buildup', elevated: 'Elevated military activity', normal: 'Normal activity' }[postureLevel];
-    return [{ ...base, totalAircraft: aircraft, totalVessels: ships, postureLevel,
-      strikeCapable: Array.isArray(s.activeOperations) && s.activeOperations.includes('strike_capable'),
-      headline: postureLevel === 'normal' ? `${head} - ${theater.name}` : `${head} - ${theater.name} (${assets})` }];
-  });
 }
 
 /** A surge as a banner entry, shown when it is critical or high. */
@@ -87,19 +71,24 @@ export class MilitaryRoad {
     this.status.updateFeed?.('Military', total ? { status: 'ok', itemCount: total } : { status: 'warning', itemCount: 0, errorMessage: 'No military activity in view' });
     this.status.updateApi?.('OpenSky', { status: flightsResult.state === 'unavailable' ? 'error' : 'ok' });
 
-    const signals = [...this.surges.detect(flights, this.now()).map(surgeToSignal), ...this.presence.detect(flights, this.now()).map((p) => presenceToSignal(p))];
+    this.deps.instabilityIntake?.(flights, vesselsResult.vessels);
+    // The detectors keep their history only from batches they are shown, so learning skips them whole.
+    const learning = this.deps.inLearningPeriod?.() ?? false;
+    const news = this.deps.newsContext?.() ?? {};
+    const signals = learning ? [] : [...this.surges.detect(flights, this.now()).map(surgeToSignal),
+      ...this.presence.detect(flights, this.now()).map((p) => presenceToSignal(p, news))];
     this.lastSignals = signals;
-    if (signals.length && typeof window !== 'undefined') window.dispatchEvent(new CustomEvent('ov:military-signals', { detail: { signals } }));
+    if (signals.length && typeof window !== 'undefined') window.dispatchEvent(new CustomEvent(MILITARY_SIGNALS_EVENT, { detail: { signals } }));
     await this.updatePostures(flights, vesselsResult.vessels, signals);
     return total > 0 || flightsResult.state !== 'unavailable';
   }
 
   private async updatePostures(flights: MilitaryFlight[], vessels: MilitaryVessel[], signals: MilitarySignal[]): Promise<void> {
-    const server = await this.deps.serverPostures().catch(() => null);
-    const postures = server?.length ? postureFromServer(server, vessels) : computeTheaterPostures(flights, vessels);
-    if (this.ctx.isDestroyed) return;
-    this.deps.postureView?.()?.updatePostures(postures, this.now(), !server);
-    this.deps.renderBanner([...surgeBannerEntries(signals), ...postures]);
+    const server = (await this.deps.postures?.().catch(() => null)) ?? null;
+    // Server postures reach the banner through the posture controller; without them the banner still reads
+    // the theatres from the flights seen here.
+    if (this.ctx.isDestroyed || server?.length) return;
+    this.deps.renderBanner([...surgeBannerEntries(signals), ...computeTheaterPostures(flights, vessels)]);
   }
 
   async loadAisSignals(): Promise<boolean> {

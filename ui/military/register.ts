@@ -5,6 +5,9 @@
 import type { AppContext } from '../app/app-context';
 import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
+import { calculateCountryScore, ingestMilitaryForCII } from '../analysis/cii';
+import { focalPointDetector } from '../analysis/focal-pass';
+import { isInLearningPeriod } from '../analysis/learning-period';
 import { dataFreshness } from '../app/freshness';
 import { callRoute, globalFetch } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
@@ -12,16 +15,21 @@ import { guardedCall } from '../services/guarded-call';
 import { isFeatureAvailable } from '../services/runtime-config';
 import { EnrichmentService, type BatchAnswer } from './enrichment-service';
 import { MilitaryFlightService } from './flight-service';
-import { MilitaryRoad, type ServerTheater } from './military-road';
+import { MilitaryRoad, surgeBannerEntries } from './military-road';
+import { PostureController } from './posture-controller';
+import { postureCacheFor } from './posture-source';
 import { StrategicPosturePanel } from './posture-panel';
 import type { FleetReport } from './types';
 import { MilitaryVesselService } from './vessel-service';
+import { waitForAis } from './ais-wait';
+import { listenForMilitarySignals } from './signal-delivery';
 
 const AIS_POLL_MS = 5 * 60_000;
-const POSTURE_MEMO_MS = 15 * 60_000;
 const HOUR = 3_600_000;
 
-interface Domain { road: MilitaryRoad; vessels: MilitaryVesselService; panel: StrategicPosturePanel | null; stop(): void }
+interface Domain { road: MilitaryRoad; vessels: MilitaryVesselService; posture: PostureController; panel: StrategicPosturePanel | null; stop(): void }
+interface LayerMap { setLayerLoading?(key: string, on: boolean): void; setLayerReady?(key: string, ready: boolean): void }
+interface FeedStatus { updateFeed?(name: string, fields: Record<string, unknown>): void }
 const domains = new WeakMap<AppContext, Domain>();
 let current: AppContext | null = null;
 
@@ -61,21 +69,30 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
       return fleetMemo.report;
     },
   });
-  let postureMemo: { at: number; list: ServerTheater[] } | null = null;
+  const storage = typeof localStorage !== 'undefined' ? localStorage : null;
+  const posture = new PostureController({
+    cache: postureCacheFor(ctx, storage),
+    vessels: async () => (isFeatureAvailable('aisRelay') ? (await vessels.vessels()).vessels : []),
+    instabilityOf: (code) => calculateCountryScore(code),
+    storage,
+    view: () => domain.panel,
+    isVisible: () => Boolean(domain.panel && !domain.panel.getElement().classList.contains('hidden') && document.visibilityState !== 'hidden'),
+    onPostures: (p) => renderBanner([...surgeBannerEntries(domain.road.lastSignals), ...p]),
+  });
   const domain: Domain = {
-    vessels, panel: null,
+    vessels, posture, panel: null,
     road: new MilitaryRoad(ctx, {
       flights, vessels,
       flightsOn: () => isFeatureAvailable('openskyRelay'),
       vesselsOn: () => isFeatureAvailable('aisRelay'),
-      serverPostures: async () => {
-        if (postureMemo && Date.now() - postureMemo.at < POSTURE_MEMO_MS) return postureMemo.list;
-        const answer = await callRoute<{ theaters?: ServerTheater[] }>(route('/api/military/v1/get-theater-posture'), { theater: '' });
-        postureMemo = { at: Date.now(), list: Array.isArray(answer.theaters) ? answer.theaters : [] };
-        return postureMemo.list;
-      },
+      postures: () => posture.refresh(),
       renderBanner,
-      postureView: () => domain.panel,
+      inLearningPeriod: () => isInLearningPeriod(),
+      instabilityIntake: (f, v) => ingestMilitaryForCII(f, v),
+      newsContext: () => ({
+        newsCorrelation: (codes) => focalPointDetector.getNewsCorrelationContext(codes) || null,
+        focalPoint: (code) => focalPointDetector.getFocalPointForCountry(code),
+      }),
     }),
     stop: () => {},
   };
@@ -83,7 +100,12 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
     const timer = setInterval(() => {
       if (!ctx.isDestroyed && !document.hidden && isFeatureAvailable('aisRelay')) void vessels.poll();
     }, AIS_POLL_MS);
-    domain.stop = () => clearInterval(timer);
+    // Polling pauses while the window is hidden; coming back polls at once when the snapshot is due.
+    const onVisibility = () => {
+      if (!document.hidden && !ctx.isDestroyed && isFeatureAvailable('aisRelay') && vessels.snapshotAge() >= AIS_POLL_MS) void vessels.poll();
+    };
+    document.addEventListener('visibilitychange', onVisibility);
+    domain.stop = () => { clearInterval(timer); document.removeEventListener('visibilitychange', onVisibility); posture.destroy(); };
   }
   return domain;
 }
@@ -104,17 +126,42 @@ export function registerMilitary(): void {
       const domain = createDomain(ctx, (p) => callbacks.renderCriticalBanner(p));
       domains.set(ctx, domain);
       const loader = dataLoaderFactory(ctx, callbacks);
+      const stopSignals = typeof window !== 'undefined' ? listenForMilitarySignals(ctx) : () => {};
+      let stopWait = () => {};
+      loader.waitForAisData = () => {
+        stopWait();
+        const map = () => ctx.map as unknown as LayerMap | null;
+        if (!domain.vessels.isConnected()) void domain.vessels.poll();
+        stopWait = waitForAis({
+          ready: () => domain.vessels.tracker.size > 0 || domain.vessels.isConnected(),
+          onReady: async () => {
+            await domain.road.loadAisSignals().catch((e) => console.warn('[App] AIS signals failed:', e));
+            map()?.setLayerLoading?.('ais', false);
+          },
+          onTimeout: () => {
+            map()?.setLayerLoading?.('ais', false);
+            map()?.setLayerReady?.('ais', false);
+            (ctx.statusPanel as unknown as FeedStatus | null)?.updateFeed?.('Shipping', { status: 'error', errorMessage: 'Connection timeout' });
+          },
+        });
+      };
       const destroy = loader.destroy.bind(loader);
-      loader.destroy = () => { domain.stop(); destroy(); };
+      loader.destroy = () => { stopWait(); stopSignals(); domain.stop(); destroy(); };
       return loader;
     });
   }
   registerLoadTask('military', { run: withDomain((d) => d.road.loadMilitary()) });
   registerLoadTask('ais', { run: withDomain(async (d) => { await d.vessels.poll(); return d.road.loadAisSignals(); }) });
+  // The posture refresh reloads the military picture too: the shared intelligence task has no military step, and
+  // the surge detector needs a batch at every refresh.
   registerLoadTask('strategic-posture', { run: withDomain((d) => d.road.loadMilitary()), condition: () => Boolean(current && domainFor(current).panel) });
   registerPanelFactory('strategic-posture', ({ ctx, id, title }) => {
     current ??= ctx;
-    const panel = new StrategicPosturePanel(id, title, (lat, lon) => ctx.map?.setCenter?.(lat, lon, 4));
+    const panel = new StrategicPosturePanel(id, title, {
+      centerMap: (lat, lon) => ctx.map?.setCenter?.(lat, lon, 4),
+      refresh: () => void domainFor(ctx).posture.refresh(),
+      deduction: ctx.isDesktopApp ? { headlines: () => ctx.allNews.map((n) => ({ title: String(n.title ?? ''), source: String(n.source ?? '') })) } : null,
+    });
     domainFor(ctx).panel = panel;
     // The panel fetches at start; the first data load has no military step of its own.
     setTimeout(() => { if (!ctx.isDestroyed) void domainFor(ctx).road.loadMilitary().catch((e) => console.error('[StrategicPosturePanel] Fetch error:', e)); }, 0);

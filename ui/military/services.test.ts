@@ -3,7 +3,7 @@ import { EnrichmentService } from './enrichment-service';
 import { MilitaryFlightService, type BoxAnswer } from './flight-service';
 import { surgeBannerEntries } from './military-road';
 import { SurgeDetector, surgeToSignal } from './surge-detection';
-import { validateSnapshot, toMapSignals } from './vessel-service';
+import { MilitaryVesselService, validateSnapshot, toMapSignals } from './vessel-service';
 
 const flush = () => new Promise((r) => setTimeout(r, 0));
 const row = (hex: string, callsign: string, country: string, lat = 25.1, lon = 51.3) =>
@@ -73,6 +73,21 @@ describe('vessel service and banner', () => {
       disruptions: [{ id: 'a', lat: 26, lon: 56, type: 'AIS_DISRUPTION_TYPE_GAP_SPIKE', severity: 'AIS_DISRUPTION_SEVERITY_HIGH' }, { id: 'b' }], density: [],
     }));
     expect(mapped.disruptions).toEqual([{ id: 'a', lat: 26, lon: 56, type: 'gap_spike', severity: 'high' }]);
+  });
+
+  test('one relay poll at a time: overlapping calls share it, the next call asks again', async () => {
+    let release!: (v: unknown) => void;
+    const fetchSnapshot = vi.fn(() => new Promise((r) => { release = r; }));
+    const service = new MilitaryVesselService({ fetchSnapshot, fleetReport: async () => null });
+    const [a, b] = [service.poll(), service.poll()];
+    release({ disruptions: [], density: [], sequence: 1 });
+    expect(await a).toBe(await b);
+    expect(fetchSnapshot).toHaveBeenCalledTimes(1);
+    expect(service.snapshotAge()).toBeLessThan(1000);
+    const next = service.poll();
+    release({ disruptions: [], density: [] });
+    await next;
+    expect(fetchSnapshot).toHaveBeenCalledTimes(2);
   });
 
   test('a critical surge reaches the banner; a medium one does not', () => {

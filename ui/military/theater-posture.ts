@@ -42,12 +42,13 @@ export interface TheaterPosture {
   targetNation: string | null;
   fighters: number; tankers: number; awacs: number; reconnaissance: number; transport: number; bombers: number; drones: number;
   totalAircraft: number;
+  destroyers: number; frigates: number; carriers: number; submarines: number; patrol: number; auxiliaryVessels: number;
   totalVessels: number;
   byOperator: Record<string, number>;
   postureLevel: PostureLevel;
   strikeCapable: boolean;
-  trend: 'stable';
-  changePercent: 0;
+  trend: 'increasing' | 'decreasing' | 'stable';
+  changePercent: number;
   summary: string;
   headline: string;
   centerLat: number;
@@ -55,7 +56,9 @@ export interface TheaterPosture {
   bounds: Theater['bounds'];
 }
 
-const inBounds = (b: Theater['bounds'], lat: number, lon: number) => lat <= b.north && lat >= b.south && lon <= b.east && lon >= b.west;
+export const NO_VESSELS = { destroyers: 0, frigates: 0, carriers: 0, submarines: 0, patrol: 0, auxiliaryVessels: 0 } as const;
+
+export const inBounds = (b: Theater['bounds'], lat: number, lon: number) => lat <= b.north && lat >= b.south && lon <= b.east && lon >= b.west;
 
 const HEADLINES: Record<PostureLevel, string> = { critical: 'Critical military buildup', elevated: 'Elevated military activity', normal: 'Normal activity' };
 
@@ -76,7 +79,8 @@ export function computeTheaterPostures(flights: readonly Pick<MilitaryFlight, 'l
     const parts = [[c.fighters, 'fighters'], [c.tankers, 'tankers'], [c.awacs, 'AWACS'], [c.reconnaissance, 'recon']]
       .filter(([n]) => (n as number) > 0).map(([n, label]) => `${n} ${label}`);
     return {
-      theaterId: t.id, theaterName: t.name, shortName: t.shortName, targetNation: t.targetNation, ...c, totalAircraft: total, totalVessels,
+      theaterId: t.id, theaterName: t.name, shortName: t.shortName, targetNation: t.targetNation, ...c, totalAircraft: total,
+      ...NO_VESSELS, totalVessels,
       byOperator, postureLevel: level,
       strikeCapable: c.tankers >= t.strike.tankers && c.awacs >= t.strike.awacs && c.fighters >= t.strike.fighters,
       trend: 'stable', changePercent: 0,

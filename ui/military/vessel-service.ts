@@ -51,8 +51,21 @@ export class MilitaryVesselService {
     return this.deps.now?.() ?? Date.now();
   }
 
-  /** One relay poll: stores the snapshot and passes new candidate reports to the tracker. */
-  async poll(): Promise<AisSnapshot | null> {
+  private polling: Promise<AisSnapshot | null> | null = null;
+
+  /** One relay poll at a time: a call while one runs shares it. */
+  poll(): Promise<AisSnapshot | null> {
+    this.polling ??= this.pollOnce().finally(() => { this.polling = null; });
+    return this.polling;
+  }
+
+  /** Milliseconds since the last good snapshot (Infinity before the first). */
+  snapshotAge(): number {
+    return this.lastSnapshot ? this.now() - this.lastSnapshot.at : Infinity;
+  }
+
+  /** Stores the snapshot and passes new candidate reports to the tracker. */
+  private async pollOnce(): Promise<AisSnapshot | null> {
     try {
       const snapshot = validateSnapshot(await this.deps.fetchSnapshot());
       this.lastSnapshot = { at: this.now(), snapshot };

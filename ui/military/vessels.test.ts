@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { cleanRegion, mergeFleetReport, regionOffset, regionPosition, stringHash } from './fleet-report-merge';
-import { aisCourse, aisHeading, aisLatitude, aisLongitude, aisSpeed, classifyVessel, clusterVessels, matchKnownVessel, VesselTracker } from './vessel-identification';
+import { aisCourse, aisHeading, aisLatitude, aisLongitude, aisSpeed, classifyVessel, clusterVessels, flagCountry, matchKnownVessel, VesselTracker } from './vessel-identification';
 import type { FleetReport, FleetReportVessel, VesselReport } from './types';
 
 const MIN = 60_000;
@@ -32,6 +32,15 @@ describe('vessel identification', () => {
     const cls = classifyVessel(name, type);
     expect(cls !== null).toBe(military);
     if (cls) expect([cls.vesselType, cls.confidence]).toEqual([vesselType, confidence]);
+  });
+
+  test.each([
+    ['636012345', 'Liberia'], ['538001234', 'Marshall Islands'], ['273456789', 'Russia'], ['416000001', 'Taiwan'], ['243000001', 'Hungary'],
+    ['601000001', 'South Africa'], ['775000001', 'Venezuela'], ['379000001', 'US Virgin Islands'], ['478000001', 'Bosnia and Herzegovina'],
+    // unallocated digits, a short MMSI and a coast station's leading zeros have no flag
+    ['217000001', 'Unknown'], ['23200123', 'Unknown'], ['002320001', 'Unknown'],
+  ])('MMSI %s flies the flag of %s', (mmsi, country) => {
+    expect(flagCountry(mmsi)).toBe(country);
   });
 
   test('a UK-flagged merchant ship is not military by its identity digits', () => {

@@ -19,6 +19,7 @@ import type { Services } from '../services';
 import { newsAdapter } from './news';
 import { seismologyAdapter } from './seismology';
 import { militaryAdapter } from './military';
+import { riskScoresAdapter } from './risk-scores';
 import { MARKETS_ECONOMY_ADAPTERS } from './markets-economy';
 import { HAZARD_ADAPTERS } from './hazard-adapters';
 
@@ -38,6 +39,7 @@ export const ADAPTER_FACTORIES: AdapterFactory[] = [
   newsAdapter,
   seismologyAdapter,
   militaryAdapter,
+  riskScoresAdapter,
   ...MARKETS_ECONOMY_ADAPTERS,
   ...HAZARD_ADAPTERS,
 ];
