@@ -16,9 +16,10 @@ const DRAWN = [
 let fixture;
 let stack;
 let browser;
+let sidecar;
 before(async () => {
   fixture = await startHazardFixture();
-  const sidecar = await startSidecar({ env: { ...hazardEnv(fixture), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin } });
+  sidecar = await startSidecar({ env: { ...hazardEnv(fixture), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin } });
   const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
   stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
   browser = await launchBrowser();
@@ -68,11 +69,26 @@ describe('world variant', () => {
     await waitForLayers(page, DRAWN);
   });
 
-  test('the cyber-threat layer, off at start with its toggle hidden, draws the placed indicators once switched on', async () => {
+  test('the cyber-threat layer: off at start, no toggle in the layer list; the palette command switches it on and it draws', async () => {
     assert.deepEqual(await page.evaluate(() => (document.querySelector('.deckgl-map-wrapper')?.dataset.layersDrawn ?? '').split(',').includes('cyber-threats-layer')), false);
-    await page.$eval('[data-layer="cyberThreats"] input', (box) => box.click());
+    await page.waitForSelector('[data-layer="cyberThreats"]', { state: 'attached' });
+    assert.equal(await page.$eval('[data-layer="cyberThreats"]', (el) => getComputedStyle(el).display), 'none', 'the toggle stays hidden in every variant');
+    await page.keyboard.press('Control+k');
+    await page.waitForSelector('.search-overlay .search-input');
+    await page.keyboard.type('cyber');
+    await page.waitForSelector('.search-command[data-command="layer:cyber"]');
+    const entries = await page.$$eval('.search-item', (els) => els.map((el) => el.dataset.id ?? el.dataset.command));
+    for (let i = 0; i < entries.indexOf('layer:cyber'); i++) await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
     await waitForLayers(page, ['cyber-threats-layer']);
     assert.match(await page.evaluate(() => location.search), /cyberThreats/);
+  });
+
+  test('each fire load records its count with the temporal baseline', async () => {
+    const sampled = async () => (await sidecar.request('/api/infrastructure/v1/get-temporal-baseline?type=satellite_fires&region=global&count=3')).json?.baseline?.sampleCount ?? 0;
+    const deadline = Date.now() + 30_000;
+    while (await sampled() < 1 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 250));
+    assert.ok(await sampled() >= 1, 'no satellite_fires sample reached the baseline');
   });
 
   test('the conflict, humanitarian and OSINT panels fill; upstream markup stays text', async () => {

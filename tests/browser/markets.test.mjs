@@ -5,17 +5,22 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startMarketsFixture } from '../fixtures/markets-fixture-server.mjs';
+import { startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
 import { launchBrowser, newPage, startStack } from './harness.mjs';
 
 let fx;
+let spendingFx;
 let browser;
 before(async () => {
   fx = await startMarketsFixture();
+  // The federal spending search is served from the hazard fixture, which holds that provider.
+  spendingFx = await startHazardFixture();
   browser = await launchBrowser({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
 });
 after(async () => {
   await browser?.close();
   await fx?.close();
+  await spendingFx?.close();
 });
 
 async function openFinance(stack) {
@@ -38,7 +43,9 @@ async function waitForText(page, id, pattern, timeout = 30_000) {
 
 describe('finance variant markets', () => {
   test('every market and economy panel fills from the fixture providers', async () => {
-    const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
+    const stack = await startStack({ sidecarEnv: {
+      ...fx.env(), ORVANE_USASPENDING_BASE_URL: spendingFx.base('ok'), ORVANE_FETCH_ALLOW_ORIGINS: `${fx.origin},${spendingFx.origin}`, ORVANE_MARKET_CACHE_TTL_MS: '0',
+    } });
     try {
       const page = await openFinance(stack);
       const expectations = {
@@ -69,6 +76,10 @@ describe('finance variant markets', () => {
       await waitForText(page, 'economic', /WTI Crude.*\$71\.20/);
       await page.click('[data-panel="economic"] [data-tab="banks"]');
       await waitForText(page, 'economic', /Federal Reserve.*cut/);
+      await page.click('[data-panel="economic"] [data-tab="gov"]');
+      await waitForText(page, 'economic', /\$152.*EXAMPLE <b>CORP<\/b>.*Department of Defense/);
+      assert.equal(await page.$('[data-panel="economic"] .gov-award b b'), null, 'the recipient\'s markup stays text');
+      assert.match(await panelText(page, 'economic'), /USASpending\.gov/);
       assert.equal(await page.$eval('[data-panel="markets"] .panel-data-badge', (el) => el.className), 'panel-data-badge live');
       assert.deepEqual(page.errors.filter((e) => !/Failed to load resource|ERR_NAME_NOT_RESOLVED|gamma-api/.test(e)), []);
 

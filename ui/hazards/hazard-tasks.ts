@@ -7,11 +7,12 @@ import type { LoadTask } from '../app/data-loader';
 import { flowArcs, techEventMarkers, type UnrestEvent } from './hazard-records';
 import { HazardService } from './hazard-service';
 import { hazardConfigMessage } from './feature-message';
+import { recordBaselineSample } from './baseline-samples';
 
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
 type PanelWith = Record<string, ((...args: unknown[]) => void) | undefined>;
 
-export function hazardTasks(ctx: AppContext, service = new HazardService()): Record<string, LoadTask> {
+export function hazardTasks(ctx: AppContext, service = new HazardService(), baselineSample: (type: string, count: number) => Promise<unknown> = recordBaselineSample): Record<string, LoadTask> {
   const map = () => (ctx.map ?? {}) as unknown as MapSetters;
   const panel = (id: string) => ctx.panels[id] as unknown as PanelWith | undefined;
   // Each setter redraws the map, so an empty list after an empty list, or an unchanged ready flag, is skipped:
@@ -69,7 +70,11 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       ready('fires', result.fires.length > 0);
       panel('satellite-fires')?.update?.(result.regions, result.total, result.failed, result.failed ? hazardConfigMessage('nasaFirms') : null);
       if (result.failed) dataFreshness.recordError('firms', 'Fire detections unavailable');
-      else dataFreshness.recordUpdate('firms', result.total);
+      else {
+        dataFreshness.recordUpdate('firms', result.total);
+        // Only a load that worked is a sample: a failure's zero would drag the weekday's baseline down.
+        void baselineSample('satellite_fires', result.total);
+      }
     } },
     outages: { run: outages },
     cyberThreats: { run: async () => {
