@@ -134,3 +134,17 @@ describe('technology variant', () => {
     }
   });
 });
+
+describe('positive variant', () => {
+  test('the giving panel fills from the giving summary, with its figures and honest data lag', async () => {
+    const page = await open('', 'happy');
+    try {
+      await waitForPanel(page, 'giving', /Official development aid/);
+      const text = await panelText(page, 'giving');
+      assert.match(text, /\$\d+\.\dbn \(20\d\d\)/, text);
+      assert.doesNotMatch(text, /NaN|undefined/);
+    } finally {
+      await page.context().close();
+    }
+  });
+});
