@@ -23,13 +23,13 @@ after(async () => {
   await spendingFx?.close();
 });
 
-async function openFinance(stack) {
+async function openFinance(stack, variant = 'finance') {
   const page = await newPage(browser);
   await page.goto(`${stack.origin}/theme-init.js`);
-  await page.evaluate(() => {
+  await page.evaluate((v) => {
     localStorage.clear();
-    localStorage.setItem('orvane-variant', 'finance');
-  });
+    localStorage.setItem('orvane-variant', v);
+  }, variant);
   await page.goto(`${stack.origin}/`, { waitUntil: 'domcontentloaded' });
   await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
   return page;
@@ -93,6 +93,26 @@ describe('finance variant markets', () => {
       } finally {
         fx.setScenario('coingecko', 'ok');
       }
+      await page.context().close();
+    } finally {
+      await stack.stop();
+    }
+  });
+
+  test('the technology variant\'s market panels fill: tech stocks, crypto, tech predictions, indicators, readiness, radar, ETF, stablecoins', async () => {
+    const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
+    try {
+      const page = await openFinance(stack, 'tech');
+      const expectations = {
+        markets: /Apple.*\$261\.74/, crypto: /Bitcoin/, polymarket: /Yes \d+%/, economic: /Fed Total Assets/,
+        'tech-readiness': /#1.*(Korea|United States)/, 'macro-signals': /bullish/, 'etf-flows': /NET (INFLOW|OUTFLOW)/, stablecoins: /ON PEG/,
+      };
+      for (const [id, pattern] of Object.entries(expectations)) {
+        await waitForText(page, id, pattern, 40_000).catch(async () => assert.fail(`${id}: ${(await panelText(page, id)).slice(0, 300)}`));
+      }
+      const readiness = await panelText(page, 'tech-readiness');
+      assert.doesNotMatch(readiness, /\bWorld\b(?! Bank)|European Union/, 'aggregates are not countries');
+      assert.match(readiness, /#1\u{1F1F0}\u{1F1F7}Korea/u, 'the flag of the alpha-2 code, not the unknown globe');
       await page.context().close();
     } finally {
       await stack.stop();

@@ -23,6 +23,7 @@ import { PREDICTIONS_INFO, PredictionsPanel } from './panels/predictions-panel';
 import { CommoditiesPanel, CryptoPanel, HeatmapPanel, MarketsPanel } from './panels/quote-panels';
 import { SupplyChainPanel } from './panels/supply-chain-panel';
 import { TechReadinessPanel } from './panels/tech-readiness-panel';
+import { iso3ToIso2, preloadCountryGeometry } from '../map/country-geometry';
 import { TradePolicyPanel } from './panels/trade-panel';
 import { COMMODITY_WATCHLIST, CRYPTO_IDS, MARKET_WATCHLIST, PREDICTION_TAGS, SECTOR_WATCHLIST } from './watchlists';
 
@@ -196,7 +197,11 @@ function ensureTasks(ctx: AppContext): void {
   const tasks: [string, (c: AppContext) => Promise<unknown> | undefined][] = [
     ['markets', loadMarkets], ['predictions', loadPredictions], ['fred', loadFred], ['oil', loadOil], ['spending', loadSpending], ['bis', loadBis],
     ['tradePolicy', loadTrade], ['supplyChain', loadSupplyChain],
-    ['techReadiness', (c) => panel<TechReadinessPanel>(c, 'tech-readiness')?.refresh(() => economy.fetchTechReadiness())],
+    // The rows carry alpha-3 codes; the country shapes (shared with the map) give their flags' alpha-2 codes.
+    ['techReadiness', (c) => panel<TechReadinessPanel>(c, 'tech-readiness')?.refresh(async () => {
+      const [rankings] = await Promise.all([economy.fetchTechReadiness(), preloadCountryGeometry()]);
+      return rankings;
+    }, iso3ToIso2)],
     ['stablecoins', (c) => { const p = panel<StablecoinsPanel>(c, 'stablecoins'); return p && refreshStablecoins(p); }],
     ['etf-flows', (c) => { const p = panel<EtfFlowsPanel>(c, 'etf-flows'); return p && refreshEtf(p); }],
     ['macro-signals', (c) => { const p = panel<MacroSignalsPanel>(c, 'macro-signals'); return p && refreshRadar(p); }],
