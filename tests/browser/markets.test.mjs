@@ -99,25 +99,35 @@ describe('finance variant markets', () => {
     }
   });
 
-  test('the technology variant\'s market panels fill: tech stocks, crypto, tech predictions, indicators, readiness, radar, ETF, stablecoins', async () => {
-    const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
-    try {
-      const page = await openFinance(stack, 'tech');
-      const expectations = {
-        markets: /Apple.*\$261\.74/, crypto: /Bitcoin/, polymarket: /Yes \d+%/, economic: /Fed Total Assets/,
-        'tech-readiness': /#1.*(Korea|United States)/, 'macro-signals': /bullish/, 'etf-flows': /NET (INFLOW|OUTFLOW)/, stablecoins: /ON PEG/,
-      };
-      for (const [id, pattern] of Object.entries(expectations)) {
-        await waitForText(page, id, pattern, 40_000).catch(async () => assert.fail(`${id}: ${(await panelText(page, id)).slice(0, 300)}`));
+  const VARIANT_PANELS = {
+    tech: {
+      markets: /Apple.*\$261\.74/, crypto: /Bitcoin/, polymarket: /Yes \d+%/, economic: /Fed Total Assets/,
+      'tech-readiness': /#1.*(Korea|United States)/, 'macro-signals': /bullish/, 'etf-flows': /NET (INFLOW|OUTFLOW)/, stablecoins: /ON PEG/,
+    },
+    full: {
+      polymarket: /Yes \d+%/, commodities: /Gold/, markets: /Apple.*\$261\.74/, economic: /Fed Total Assets/, 'trade-policy': /India.*Prohibition/,
+      'supply-chain': /Strait of Hormuz/, crypto: /Bitcoin/, heatmap: /Tech.*%/, 'macro-signals': /bullish/, 'etf-flows': /NET (INFLOW|OUTFLOW)/, stablecoins: /ON PEG/,
+    },
+  };
+  for (const [variant, expectations] of Object.entries(VARIANT_PANELS)) {
+    test(`the ${variant} variant's market and economy panels fill`, async () => {
+      const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
+      try {
+        const page = await openFinance(stack, variant);
+        for (const [id, pattern] of Object.entries(expectations)) {
+          await waitForText(page, id, pattern, 40_000).catch(async () => assert.fail(`${id}: ${(await panelText(page, id)).slice(0, 300)}`));
+        }
+        if (variant === 'tech') {
+          const readiness = await panelText(page, 'tech-readiness');
+          assert.doesNotMatch(readiness, /\bWorld\b(?! Bank)|European Union/, 'aggregates are not countries');
+          assert.match(readiness, /#1\u{1F1F0}\u{1F1F7}Korea/u, 'the flag of the alpha-2 code, not the unknown globe');
+        }
+        await page.context().close();
+      } finally {
+        await stack.stop();
       }
-      const readiness = await panelText(page, 'tech-readiness');
-      assert.doesNotMatch(readiness, /\bWorld\b(?! Bank)|European Union/, 'aggregates are not countries');
-      assert.match(readiness, /#1\u{1F1F0}\u{1F1F7}Korea/u, 'the flag of the alpha-2 code, not the unknown globe');
-      await page.context().close();
-    } finally {
-      await stack.stop();
-    }
-  });
+    });
+  }
 
   test('without keys the keyed panels show their configuration messages', async () => {
     const stack = await startStack({ sidecarEnv: { ...fx.env({}, { keys: false }), FINNHUB_API_KEY: '', FRED_API_KEY: '', EIA_API_KEY: '', WTO_API_KEY: '', ORVANE_FETCH_ALLOW_ORIGINS: fx.origin } });
