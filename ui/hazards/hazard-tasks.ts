@@ -9,6 +9,7 @@ import { HazardService } from './hazard-service';
 import { hazardConfigMessage } from './feature-message';
 import { recordBaselineSample } from './baseline-samples';
 
+const UCDP_RETRY_MS = 15_000;
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
 type PanelWith = Record<string, ((...args: unknown[]) => void) | undefined>;
 
@@ -32,6 +33,15 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
     map().setLayerReady?.(layer, on);
   };
   let lastUnrest: UnrestEvent[] = [];
+  // UCDP events: up to three tries 15 s apart; when none succeeds the prior events stay.
+  const ucdpWithRetry = async () => {
+    let result = await service.ucdp(lastUnrest);
+    for (let attempt = 1; attempt < 3 && !result.success && !ctx.isDestroyed; attempt++) {
+      await new Promise((resolve) => setTimeout(resolve, UCDP_RETRY_MS));
+      result = await service.ucdp(lastUnrest);
+    }
+    return result;
+  };
 
   const protests = async () => {
     const { events } = await service.unrest();
@@ -109,7 +119,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
     } },
     intelligence: { run: async () => {
       await Promise.allSettled([outages(), protests()]);
-      const [ucdp, displacement, climate, gps] = await Promise.all([service.ucdp(lastUnrest), service.displacement(), service.climate(), service.gpsInterference()]);
+      const [ucdp, displacement, climate, gps] = await Promise.all([ucdpWithRetry(), service.displacement(), service.climate(), service.gpsInterference()]);
       if (ucdp.success) {
         set('setUcdpEvents', ucdp.events);
         panel('ucdp-events')?.setEvents?.(ucdp.events);

@@ -1,4 +1,5 @@
-// Baseline samples from the hazard loads: what is recorded, where anomalies go, and that trouble stays quiet.
+// The hazard load tasks: baseline samples from the fire load (what is recorded, where anomalies go, that
+// trouble stays quiet) and the UCDP retries of the intelligence task.
 import { describe, expect, it, vi } from 'vitest';
 import { recordBaselineSample } from './baseline-samples';
 import { hazardTasks } from './hazard-tasks';
@@ -45,5 +46,38 @@ describe('fire load task', () => {
     const ctx = { panels: {}, map: null, isDestroyed: false } as unknown as AppContext;
     await hazardTasks(ctx, service, sample).firms!.run();
     expect(sample.mock.calls).toEqual(recorded);
+  });
+});
+
+describe('intelligence task', () => {
+  const empty = { success: false, events: [], intensity: {} };
+  const found = { success: true, events: [{ id: 'u1', side_a: 'A', side_b: 'B', latitude: 1, longitude: 2, type_of_violence: 'state-based' }], intensity: {} };
+  const serviceWith = (ucdp: ReturnType<typeof vi.fn>) => ({
+    unrest: async () => ({ events: [] }), outages: async () => ({ outages: [], configured: true }), ucdp,
+    displacement: async () => ({ ok: false }), climate: async () => ({ ok: false, anomalies: [] }), gpsInterference: async () => [],
+  }) as unknown as HazardService;
+
+  it.each([
+    ['UCDP is asked again 15 s apart until an answer succeeds', [empty, empty, found], 3, true],
+    ['after three failures the prior events stay', [empty, empty, empty, found], 3, false],
+  ])('%s', async (_name, answers, calls, shown) => {
+    vi.useFakeTimers();
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    try {
+      const ucdp = vi.fn(async () => answers.shift());
+      const setEvents = vi.fn();
+      const ctx = { panels: { 'ucdp-events': { setEvents } }, map: null, isDestroyed: false } as unknown as AppContext;
+      const run = hazardTasks(ctx, serviceWith(ucdp), vi.fn(async () => undefined)).intelligence!.run();
+      await vi.advanceTimersByTimeAsync(14_999);
+      expect(ucdp).toHaveBeenCalledTimes(1);
+      await vi.advanceTimersByTimeAsync(30_001);
+      await run;
+      expect(ucdp).toHaveBeenCalledTimes(calls);
+      expect(setEvents).toHaveBeenCalledTimes(shown ? 1 : 0);
+      if (!shown) expect(warn).toHaveBeenCalledWith('UCDP events unavailable (retaining prior event state)');
+    } finally {
+      warn.mockRestore();
+      vi.useRealTimers();
+    }
   });
 });
