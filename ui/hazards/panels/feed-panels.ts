@@ -29,6 +29,8 @@ export class OrefSirensPanel extends Panel {
     title: string,
     private readonly fetchAnswer: (path: string) => Promise<unknown> = (p) => getLocal(p, 10_000),
     private readonly translator = new OrefTranslator(requestAlertTranslation, loadOrefLocations),
+    /** Told the active and 24-hour alert counts of each answer that came (the instability index reads them). */
+    private readonly onCounts: (active: number, last24h: number) => void = () => {},
   ) {
     super({ id, title, showCount: true });
     this.showLoading(t('components.orefSirens.checking'));
@@ -68,6 +70,7 @@ export class OrefSirensPanel extends Panel {
     this.clearDataBadge();
     this.alerts = alerts;
     this.count24h = Number(answer.historyCount24h) || 0;
+    this.onCounts(alerts.length, this.count24h);
     this.setCount(alerts.length || this.count24h || Number(answer.totalHistoryCount) || 0);
     this.render();
     void this.refineTranslations();

@@ -42,14 +42,15 @@ describe('fires panel', () => {
 describe('sirens panel', () => {
   const alert = { id: '1', title: 'התגוננו', data: ['<b>Sderot</b>'], alertDate: Date.now() };
 
-  it('a failed feed keeps the last alerts, marked stale, and never says all clear', async () => {
+  it('a failed feed keeps the last alerts, marked stale, and never says all clear; only answers that came give counts', async () => {
     const answers: unknown[] = [{ configured: true, alerts: [alert], historyCount24h: 2 }, { history: [] }];
     const fetchAnswer = vi.fn(async () => {
       const next = answers.shift();
       if (!next) throw new Error('HTTP 503');
       return next;
     });
-    const panel = new OrefSirensPanel('oref-sirens', 'Sirens', fetchAnswer);
+    const counts = vi.fn();
+    const panel = new OrefSirensPanel('oref-sirens', 'Sirens', fetchAnswer, undefined, counts);
     await panel.poll();
     await flush();
     expect(text(panel)).toContain('Take shelter');
@@ -59,6 +60,7 @@ describe('sirens panel', () => {
     expect(text(panel)).toContain('alert feed unavailable');
     expect(text(panel)).toContain('Take shelter');
     expect(text(panel)).not.toContain('all clear');
+    expect(counts.mock.calls).toEqual([[1, 2]]);
     panel.destroy();
   });
 
