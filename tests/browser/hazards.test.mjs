@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
-import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+import { launchBrowser, newPage, startStack } from './harness.mjs';
 
 const LAYERS = ['flights', 'natural', 'fires', 'weather', 'outages', 'protests', 'gpsJamming', 'ucdpEvents', 'displacement', 'climate', 'techEvents', 'iranAttacks'];
 const DRAWN = [
@@ -16,12 +16,9 @@ const DRAWN = [
 let fixture;
 let stack;
 let browser;
-let sidecar;
 before(async () => {
   fixture = await startHazardFixture();
-  sidecar = await startSidecar({ env: { ...hazardEnv(fixture), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin } });
-  const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
-  stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
+  stack = await startStack({ sidecarEnv: { ...hazardEnv(fixture), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin } });
   browser = await launchBrowser();
 });
 after(async () => {
@@ -85,7 +82,7 @@ describe('world variant', () => {
   });
 
   test('each fire load records its count with the temporal baseline', async () => {
-    const sampled = async () => (await sidecar.request('/api/infrastructure/v1/get-temporal-baseline?type=satellite_fires&region=global&count=3')).json?.baseline?.sampleCount ?? 0;
+    const sampled = async () => (await stack.sidecar.request('/api/infrastructure/v1/get-temporal-baseline?type=satellite_fires&region=global&count=3')).json?.baseline?.sampleCount ?? 0;
     const deadline = Date.now() + 30_000;
     while (await sampled() < 1 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 250));
     assert.ok(await sampled() >= 1, 'no satellite_fires sample reached the baseline');
