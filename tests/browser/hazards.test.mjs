@@ -101,6 +101,7 @@ describe('world variant', () => {
     await waitForPanel(page, 'oref-sirens', /active siren/);
     assert.match(await panelText(page, 'oref-sirens'), /waves/);
     assert.match(await panelText(page, 'oref-sirens'), /Rocket and missile fire/, 'Hebrew titles in their English form');
+    await waitForPanel(page, 'oref-sirens', /Sderot, Netivot/).catch(async () => assert.fail(`area names not in English: ${await panelText(page, 'oref-sirens')}`));
     await waitForPanel(page, 'telegram-intel', /Air defence active/);
     assert.match(await panelText(page, 'telegram-intel'), /<script>alert\(1\)<\/script>/, 'shown as text');
     assert.equal(await page.$$eval('[data-panel="telegram-intel"] script', (s) => s.length), 0);

@@ -1,7 +1,7 @@
 // Siren alert translation: the immediate form with the bundled place names, the model's better form matched
 // back by alert id, and the seam that asks the summary route provider by provider and fails soft.
 import { describe, expect, it, vi } from 'vitest';
-import { OrefTranslator, parseTranslation, translationPrompt, TRANSLATE_INSTRUCTION, type SirenAlert } from './oref-alert-translator';
+import { MAX_PROMPT_CHARS, OrefTranslator, parseTranslation, translationPrompt, TRANSLATE_INSTRUCTION, type SirenAlert } from './oref-alert-translator';
 import { requestAlertTranslation, SUMMARIZE_PATH } from './alert-translation-request';
 import { loadOrefLocations } from '../map/datasets/on-demand/on-demand';
 
@@ -91,11 +91,26 @@ describe('translator', () => {
     expect(request).toHaveBeenCalledTimes(1);
   });
 
+  it('a long backlog is sent in bounded requests, the rest on the next call', async () => {
+    const alerts = Array.from({ length: 120 }, (_, i) => ({ id: `w${i}`, title: 'ירי רקטות וטילים', data: ['שדרות', 'נתיבות', 'אשקלון'] }));
+    const prompts: string[] = [];
+    const translator = new OrefTranslator(async (prompt) => {
+      prompts.push(prompt);
+      return [...prompt.matchAll(/ALERT\[(\w+)\]/g)].map((m) => `ALERT[${m[1]}]: Rockets`).join('\n');
+    }, async () => places);
+    while (await translator.translate(alerts));
+    expect(prompts.length).toBeGreaterThan(1);
+    expect(prompts.every((p) => p.length <= MAX_PROMPT_CHARS)).toBe(true);
+    expect(alerts.every((a) => translator.apply(a).title === 'Rockets')).toBe(true);
+  });
+
   it('keeps at most 200 translations, dropping the oldest', async () => {
     const alerts = Array.from({ length: 201 }, (_, i) => ({ id: `x${i}`, title: 'התגוננו' }));
     const translator = new OrefTranslator(async () => alerts.map((a) => `ALERT[${a.id}]: Shelter ${a.id}`).join('\n'), async () => places);
-    await translator.translate(alerts);
+    expect(await translator.translate(alerts.slice(0, 100))).toBe(true);
+    expect(await translator.translate(alerts.slice(100))).toBe(true);
     expect(translator.apply(alerts[0]!).title).toBe('Take shelter');
+    expect(translator.apply(alerts[1]!).title).toBe('Shelter x1');
     expect(translator.apply(alerts[200]!).title).toBe('Shelter x200');
   });
 });

@@ -13,6 +13,8 @@ type PlaceNames = { translateLocation(name: string): string };
 
 export const TRANSLATE_INSTRUCTION = 'Translate each line from Hebrew to English. Keep the ALERT/AREAS/DESC labels and IDs exactly as-is. Only translate the text after the colon.';
 const MAX_STORED = 200;
+// The translate operation reads a bounded text; alerts past this size wait for the next request.
+export const MAX_PROMPT_CHARS = 7000;
 // A translation that failed is not asked again for a while: each poll would otherwise repeat it, and the
 // summary breaker it shares with the news panels would keep tripping.
 const FAILED_RETRY_MS = 5 * 60_000;
@@ -93,7 +95,13 @@ export class OrefTranslator {
       && now - (this.failedAt.get(a.id) ?? -Infinity) >= FAILED_RETRY_MS);
     const unique = [...new Map(pending.map((a) => [a.id!, a])).values()];
     if (unique.length === 0) return false;
-    const run = this.ask(unique);
+    // The first alert always goes, so one very long alert cannot stall the rest.
+    let size = TRANSLATE_INSTRUCTION.length;
+    const batch = unique.filter((a, i) => {
+      size += translationPrompt([a]).length - TRANSLATE_INSTRUCTION.length;
+      return i === 0 || size <= MAX_PROMPT_CHARS;
+    });
+    const run = this.ask(batch);
     this.running = run;
     try {
       return await run;
