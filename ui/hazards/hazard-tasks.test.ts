@@ -54,11 +54,11 @@ describe('intelligence task', () => {
   const found = { success: true, events: [{ id: 'u1', side_a: 'A', side_b: 'B', latitude: 1, longitude: 2, type_of_violence: 'state-based' }], intensity: {} };
   const serviceWith = (ucdp: ReturnType<typeof vi.fn>) => ({
     unrest: async () => ({ events: [] }), outages: async () => ({ outages: [], configured: true }), ucdp,
-    displacement: async () => ({ ok: false }), climate: async () => ({ ok: false, anomalies: [] }), gpsInterference: async () => [],
+    displacement: async () => ({ ok: false }), climate: async () => ({ ok: true, anomalies: [{ zone: 'Sahel' }] }), gpsInterference: async () => [],
   }) as unknown as HazardService;
 
   it.each([
-    ['UCDP is asked again 15 s apart until an answer succeeds', [empty, empty, found], 3, true],
+    ['UCDP is asked again 15 s apart until an answer succeeds; the other sources do not wait', [empty, empty, found], 3, true],
     ['after three failures the prior events stay', [empty, empty, empty, found], 3, false],
   ])('%s', async (_name, answers, calls, shown) => {
     vi.useFakeTimers();
@@ -66,10 +66,12 @@ describe('intelligence task', () => {
     try {
       const ucdp = vi.fn(async () => answers.shift());
       const setEvents = vi.fn();
-      const ctx = { panels: { 'ucdp-events': { setEvents } }, map: null, isDestroyed: false } as unknown as AppContext;
+      const setAnomalies = vi.fn();
+      const ctx = { panels: { 'ucdp-events': { setEvents }, climate: { setAnomalies } }, map: null, isDestroyed: false } as unknown as AppContext;
       const run = hazardTasks(ctx, serviceWith(ucdp), vi.fn(async () => undefined)).intelligence!.run();
       await vi.advanceTimersByTimeAsync(14_999);
       expect(ucdp).toHaveBeenCalledTimes(1);
+      expect(setAnomalies).toHaveBeenCalledTimes(1);
       await vi.advanceTimersByTimeAsync(30_001);
       await run;
       expect(ucdp).toHaveBeenCalledTimes(calls);

@@ -119,16 +119,9 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
     } },
     intelligence: { run: async () => {
       await Promise.allSettled([outages(), protests()]);
-      const [ucdp, displacement, climate, gps] = await Promise.all([ucdpWithRetry(), service.displacement(), service.climate(), service.gpsInterference()]);
-      if (ucdp.success) {
-        set('setUcdpEvents', ucdp.events);
-        panel('ucdp-events')?.setEvents?.(ucdp.events);
-        dataFreshness.recordUpdate('ucdp_events', ucdp.events.length);
-      } else {
-        console.warn('UCDP events unavailable (retaining prior event state)');
-        dataFreshness.recordError('ucdp_events', 'UCDP events unavailable');
-      }
-      ready('ucdpEvents', ucdp.success);
+      // UCDP's retries run beside the other sources, which draw as soon as they answer.
+      const ucdpTask = ucdpWithRetry();
+      const [displacement, climate, gps] = await Promise.all([service.displacement(), service.climate(), service.gpsInterference()]);
       if (displacement.ok) {
         set('setDisplacementFlows', flowArcs(displacement.data));
         panel('displacement')?.setData?.(displacement.data);
@@ -144,6 +137,16 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
       set('setGpsJamming', gps);
       ready('gpsJamming', gps.length > 0);
       dataFreshness.recordUpdate('gpsjam', gps.length);
+      const ucdp = await ucdpTask;
+      if (ucdp.success) {
+        set('setUcdpEvents', ucdp.events);
+        panel('ucdp-events')?.setEvents?.(ucdp.events);
+        dataFreshness.recordUpdate('ucdp_events', ucdp.events.length);
+      } else {
+        console.warn('UCDP events unavailable (retaining prior event state)');
+        dataFreshness.recordError('ucdp_events', 'UCDP events unavailable');
+      }
+      ready('ucdpEvents', ucdp.success);
       const exposurePanel = panel('population-exposure');
       if (exposurePanel?.setExposures) {
         // Up to ten protests and ten UCDP events, as the exposure panel summarises them.
