@@ -3,7 +3,7 @@
 // upstream call is made), with the quote watch list growing; beside the floor of replaying the very upstream
 // requests of that run (same bytes, checked) straight at the fixture server with the sidecar's own client and
 // as many in flight as the sidecar had at its peak (its connections to the fixture). (2) Quote parsing per thousand symbols (chart and Finnhub
-// bodies) beside the floor of JSON.parse on the same bytes, both warmed up and measured in turn.
+// bodies) beside the floor of JSON.parse on the same bytes, both warmed up, measured in turn, fastest round kept.
 // Run: node bench/markets.bench.mjs   (builds the sidecar first when its script is missing)
 import { startMarketsFixture } from '../tests/fixtures/markets-fixture-server.mjs';
 import { startSidecar } from '../sidecar/tests/sidecar-process.mjs';
@@ -12,7 +12,7 @@ import { replayFloor } from './replay-floor.mjs';
 
 const QUOTE_SCALES = [1, 4, 16];
 const REPEATS = 3;
-const PARSE_REPEATS = 6;
+const PARSE_REPEATS = 10;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const BASE_SYMBOLS = ['^GSPC', '^DJI', '^IXIC', 'AAPL', 'MSFT', 'NVDA', 'GOOGL', 'AMZN', 'META', 'BRK-B', 'TSM', 'LLY', 'TSLA', 'AVGO', 'WMT', 'JPM', 'V', 'UNH', 'NVO', 'XOM', 'MA', 'ORCL', 'PG', 'COST', 'JNJ', 'HD', 'NFLX', 'BAC'];
@@ -111,8 +111,9 @@ for (const n of [1000, 4000, 16000]) {
   for (let r = 0; r < PARSE_REPEATS; r++) {
     if (r % 2) { parse.push(timeParse()); floor.push(timeFloor()); } else { floor.push(timeFloor()); parse.push(timeParse()); }
   }
-  const f = median(floor);
-  const p = median(parse);
+  // The fastest round of each: on a shared machine the slower rounds measure the neighbours, not the code.
+  const f = Math.min(...floor);
+  const p = Math.min(...parse);
   parseRows.push({ symbols: n, 'floor JSON.parse ms/1000': ((f / n) * 1000).toFixed(2), 'parse ms/1000': ((p / n) * 1000).toFixed(2), 'ratio parse/floor': (p / f).toFixed(2) });
 }
 console.log('Quote parsing (chart + Finnhub body per symbol):');
