@@ -11,9 +11,8 @@ import { loadTsModule } from './load-ts.mjs';
 import { replayFloor } from './replay-floor.mjs';
 
 const QUOTE_SCALES = [1, 4, 16];
-const REPEATS = 3;
+const REPEATS = 5;
 const PARSE_REPEATS = 10;
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const BASE_SYMBOLS = ['^GSPC', '^DJI', '^IXIC', 'AAPL', 'MSFT', 'NVDA', 'GOOGL', 'AMZN', 'META', 'BRK-B', 'TSM', 'LLY', 'TSLA', 'AVGO', 'WMT', 'JPM', 'V', 'UNH', 'NVO', 'XOM', 'MA', 'ORCL', 'PG', 'COST', 'JNJ', 'HD', 'NFLX', 'BAC'];
 const TAGS = ['politics', 'geopolitics', 'elections', 'world', 'ukraine', 'china', 'middle-east', 'europe', 'economy', 'fed', 'inflation'];
@@ -73,8 +72,9 @@ try {
       refreshTimes.push(refreshMs);
       floorTimes.push(floor.ms);
     }
-    const refresh = median(refreshTimes);
-    const floor = median(floorTimes);
+    // Fastest rounds, as for parsing below: the slower rounds measure the machine's other work.
+    const refresh = Math.min(...refreshTimes);
+    const floor = Math.min(...floorTimes);
     refreshRows.push({ 'quote symbols': 28 * scale, 'api requests': paths.length, 'upstream requests': upstream.length, 'in flight': peak, 'floor fetch ms': floor.toFixed(1), 'refresh ms': refresh.toFixed(1), 'ratio refresh/floor': (refresh / floor).toFixed(2) });
   }
 } finally {
