@@ -1,6 +1,7 @@
 // Hazard benchmarks. Part 1 (Node): one full hazards refresh — every hazard path of a fresh sidecar, in
 // parallel as the data loader asks them — against the floor of fetching the same upstream bytes straight
-// from the fixture server (every request the sidecar made, replayed with the same parallelism). Part 2
+// from the fixture server (every request the sidecar made, with its method, headers and body, replayed with
+// the sidecar's own client and as many in flight as it had connections; the bytes are checked equal). Part 2
 // (chromium, software WebGL): frame interval while panning the real map with fire detections and earthquakes
 // drawn (2,500 + 500, then 10,000 + 2,000), as a ratio of the interval with those layers off.
 // Run: node bench/hazards.bench.mjs   (part 2 needs a built interface: npx vite build)
@@ -9,6 +10,7 @@ import { join } from 'node:path';
 import { HAZARD_PATHS as PATHS, hazardEnv, startHazardFixture } from '../tests/fixtures/hazard-fixture-server.mjs';
 import { startSidecar } from '../sidecar/tests/sidecar-process.mjs';
 import { REPO } from './load-ts.mjs';
+import { replayFloor } from './replay-floor.mjs';
 
 const ROUNDS = 5;
 
@@ -21,15 +23,16 @@ try {
     const sidecar = await startSidecar({ allowOrigins: [fixture.origin], env: hazardEnv(fixture) });
     try {
       const before = fixture.requests().length;
-      let t = performance.now();
+      const t = performance.now();
       const answers = await Promise.all(PATHS.map((p) => sidecar.request(p)));
       refresh.push(performance.now() - t);
       if (answers.some((a) => a.status !== 200)) throw new Error('a hazard path failed');
-      const upstream = fixture.requests().slice(before);
-      t = performance.now();
-      await Promise.all(upstream.map(async (path) => (await fetch(fixture.origin + path)).arrayBuffer()));
-      floor.push(performance.now() - t);
-      if (round === 0) console.log(`# full hazards refresh: ${PATHS.length} paths, ${upstream.length} upstream requests`);
+      const { requests: upstream, connections } = fixture.recordedSince(before);
+      const replayed = await replayFloor(fixture.origin, upstream, connections);
+      const sent = upstream.reduce((a, u) => a + u.bytes, 0);
+      if (replayed.bytes !== sent) throw new Error(`the floor received ${replayed.bytes} bytes, the sidecar ${sent}`);
+      floor.push(replayed.ms);
+      if (round === 0) console.log(`# full hazards refresh: ${PATHS.length} paths, ${upstream.length} upstream requests, ${connections} in flight`);
     } finally {
       await sidecar.stop();
     }

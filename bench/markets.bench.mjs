@@ -1,16 +1,18 @@
 // Markets benchmark. (1) One full markets refresh: every request the market, prediction and economy panels
 // make, answered by the real sidecar from the loopback fixture providers (provider caches off, so every
-// upstream call is made), with the quote watch list growing; beside the floor of fetching the same upstream
-// bytes straight from the fixture server with the sidecar's concurrency. (2) Quote parsing per thousand
-// symbols (chart and Finnhub bodies) beside the floor of JSON.parse on the same bytes.
+// upstream call is made), with the quote watch list growing; beside the floor of replaying the very upstream
+// requests of that run (same bytes, checked) straight at the fixture server with the sidecar's own client and
+// as many in flight as the sidecar had at its peak (its connections to the fixture). (2) Quote parsing per thousand symbols (chart and Finnhub
+// bodies) beside the floor of JSON.parse on the same bytes, both warmed up, measured in turn, fastest round kept.
 // Run: node bench/markets.bench.mjs   (builds the sidecar first when its script is missing)
 import { startMarketsFixture } from '../tests/fixtures/markets-fixture-server.mjs';
 import { startSidecar } from '../sidecar/tests/sidecar-process.mjs';
 import { loadTsModule } from './load-ts.mjs';
+import { replayFloor } from './replay-floor.mjs';
 
 const QUOTE_SCALES = [1, 4, 16];
-const REPEATS = 3;
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const REPEATS = 5;
+const PARSE_REPEATS = 10;
 
 const BASE_SYMBOLS = ['^GSPC', '^DJI', '^IXIC', 'AAPL', 'MSFT', 'NVDA', 'GOOGL', 'AMZN', 'META', 'BRK-B', 'TSM', 'LLY', 'TSLA', 'AVGO', 'WMT', 'JPM', 'V', 'UNH', 'NVO', 'XOM', 'MA', 'ORCL', 'PG', 'COST', 'JNJ', 'HD', 'NFLX', 'BAC'];
 const TAGS = ['politics', 'geopolitics', 'elections', 'world', 'ukraine', 'china', 'middle-east', 'europe', 'economy', 'fed', 'inflation'];
@@ -53,20 +55,27 @@ try {
     const refreshTimes = [];
     const floorTimes = [];
     let upstream = [];
-    for (let r = 0; r < REPEATS; r++) {
+    let peak = 0;
+    // Round 0 warms the sidecar and the floor's path up and is not counted.
+    for (let r = 0; r <= REPEATS; r++) {
       fx.recordRequests();
       const t0 = performance.now();
       // The interface sends at most three at a time.
       await boundedAll(paths.map((p) => async () => { await sidecar.request(p); }), 3);
-      refreshTimes.push(performance.now() - t0);
+      const refreshMs = performance.now() - t0;
+      peak = fx.connectionsUsed();
       upstream = fx.takeRequests();
-      const t1 = performance.now();
-      await boundedAll(upstream.map((u) => async () => { await (await fetch(fx.origin + u.path, { headers: { 'x-finnhub-token': u.headers['x-finnhub-token'] ?? '', 'ocp-apim-subscription-key': u.headers['ocp-apim-subscription-key'] ?? '' } })).arrayBuffer(); }), 8);
-      floorTimes.push(performance.now() - t1);
+      const floor = await replayFloor(fx.origin, upstream, peak);
+      const sent = upstream.reduce((a, u) => a + u.bytes, 0);
+      if (floor.bytes !== sent) throw new Error(`the floor received ${floor.bytes} bytes, the sidecar ${sent}`);
+      if (r === 0) continue;
+      refreshTimes.push(refreshMs);
+      floorTimes.push(floor.ms);
     }
-    const refresh = median(refreshTimes);
-    const floor = median(floorTimes);
-    refreshRows.push({ 'quote symbols': 28 * scale, 'api requests': paths.length, 'upstream requests': upstream.length, 'floor fetch ms': floor.toFixed(1), 'refresh ms': refresh.toFixed(1), 'ratio refresh/floor': (refresh / floor).toFixed(2) });
+    // Fastest rounds, as for parsing below: the slower rounds measure the machine's other work.
+    const refresh = Math.min(...refreshTimes);
+    const floor = Math.min(...floorTimes);
+    refreshRows.push({ 'quote symbols': 28 * scale, 'api requests': paths.length, 'upstream requests': upstream.length, 'in flight': peak, 'floor fetch ms': floor.toFixed(1), 'refresh ms': refresh.toFixed(1), 'ratio refresh/floor': (refresh / floor).toFixed(2) });
   }
 } finally {
   await sidecar.stop();
@@ -82,21 +91,29 @@ const parseRows = [];
 for (const n of [1000, 4000, 16000]) {
   const charts = Array.from({ length: n }, (_, i) => chartBody(i));
   const quotes = Array.from({ length: n }, (_, i) => quoteBody(i));
-  for (const b of charts.slice(0, 200)) parseChart(JSON.parse(b), 'X'); // warm-up, untimed
-  const floor = [];
-  const parse = [];
-  for (let r = 0; r < REPEATS; r++) {
-    let t0 = performance.now();
+  const timeFloor = () => {
+    const t0 = performance.now();
     for (const b of charts) JSON.parse(b);
     for (const b of quotes) JSON.parse(b);
-    floor.push(performance.now() - t0);
-    t0 = performance.now();
+    return performance.now() - t0;
+  };
+  const timeParse = () => {
+    const t0 = performance.now();
     for (const b of charts) parseChart(JSON.parse(b), 'X');
     for (const b of quotes) parseFinnhubQuote(JSON.parse(b));
-    parse.push(performance.now() - t0);
+    return performance.now() - t0;
+  };
+  timeFloor(); // warm-up of both, untimed
+  timeParse();
+  const floor = [];
+  const parse = [];
+  // In turn, each going first every other round, so neither pays alone for the collector or a cold cache.
+  for (let r = 0; r < PARSE_REPEATS; r++) {
+    if (r % 2) { parse.push(timeParse()); floor.push(timeFloor()); } else { floor.push(timeFloor()); parse.push(timeParse()); }
   }
-  const f = median(floor);
-  const p = median(parse);
+  // The fastest round of each: on a shared machine the slower rounds measure the neighbours, not the code.
+  const f = Math.min(...floor);
+  const p = Math.min(...parse);
   parseRows.push({ symbols: n, 'floor JSON.parse ms/1000': ((f / n) * 1000).toFixed(2), 'parse ms/1000': ((p / n) * 1000).toFixed(2), 'ratio parse/floor': (p / f).toFixed(2) });
 }
 console.log('Quote parsing (chart + Finnhub body per symbol):');

@@ -119,9 +119,12 @@ describe('hazard adapters with good provider data', () => {
     assert.deepEqual([jam.date, jam.hexes.map((h) => h.level)], ['2026-12-10', ['high', 'medium']]);
 
     const sirens = await get('/api/oref-alerts');
-    assert.deepEqual([sirens.configured, sirens.alerts.length, sirens.alerts[0].data, sirens.historyCount24h], [true, 1, ['שדרות', 'נתיבות'], 1]);
+    assert.deepEqual([sirens.configured, sirens.alerts.length, sirens.alerts[0].data, sirens.historyCount24h], [true, 1, ['שדרות', 'נתיבות'], 2]);
     const history = await get('/api/oref-alerts?endpoint=history');
-    assert.equal(history.history[0].alerts[0].data.length, 2, 'rows of one minute and title form one wave');
+    const rockets = history.history.find((w) => w.alerts[0].title === 'ירי רקטות וטילים');
+    assert.equal(rockets.alerts[0].data.length, 2, 'rows of one minute and title form one wave');
+    const ids = history.history.map((w) => w.alerts[0].id);
+    assert.equal(new Set(ids).size, ids.length, 'two titles of one minute and length keep apart ids (translations are stored by id)');
     assert.ok(Math.abs(Date.now() - 3_600_000 - history.history[0].alerts[0].alertDate) < 120_000, 'Israel local time read as such');
 
     const posts = await get('/api/telegram-feed?limit=4');

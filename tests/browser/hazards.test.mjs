@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
-import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+import { launchBrowser, newPage, startStack } from './harness.mjs';
 
 const LAYERS = ['flights', 'natural', 'fires', 'weather', 'outages', 'protests', 'gpsJamming', 'ucdpEvents', 'displacement', 'climate', 'techEvents', 'iranAttacks'];
 const DRAWN = [
@@ -18,9 +18,7 @@ let stack;
 let browser;
 before(async () => {
   fixture = await startHazardFixture();
-  const sidecar = await startSidecar({ env: { ...hazardEnv(fixture), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin } });
-  const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
-  stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
+  stack = await startStack({ sidecarEnv: { ...hazardEnv(fixture), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin } });
   browser = await launchBrowser();
 });
 after(async () => {
@@ -68,11 +66,26 @@ describe('world variant', () => {
     await waitForLayers(page, DRAWN);
   });
 
-  test('the cyber-threat layer, off at start with its toggle hidden, draws the placed indicators once switched on', async () => {
+  test('the cyber-threat layer: off at start, no toggle in the layer list; the palette command switches it on and it draws', async () => {
     assert.deepEqual(await page.evaluate(() => (document.querySelector('.deckgl-map-wrapper')?.dataset.layersDrawn ?? '').split(',').includes('cyber-threats-layer')), false);
-    await page.$eval('[data-layer="cyberThreats"] input', (box) => box.click());
+    await page.waitForSelector('[data-layer="cyberThreats"]', { state: 'attached' });
+    assert.equal(await page.$eval('[data-layer="cyberThreats"]', (el) => getComputedStyle(el).display), 'none', 'the toggle stays hidden in every variant');
+    await page.keyboard.press('Control+k');
+    await page.waitForSelector('.search-overlay .search-input');
+    await page.keyboard.type('cyber');
+    await page.waitForSelector('.search-command[data-command="layer:cyber"]');
+    const entries = await page.$$eval('.search-item', (els) => els.map((el) => el.dataset.id ?? el.dataset.command));
+    for (let i = 0; i < entries.indexOf('layer:cyber'); i++) await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
     await waitForLayers(page, ['cyber-threats-layer']);
     assert.match(await page.evaluate(() => location.search), /cyberThreats/);
+  });
+
+  test('each fire load records its count with the temporal baseline', async () => {
+    const sampled = async () => (await stack.sidecar.request('/api/infrastructure/v1/get-temporal-baseline?type=satellite_fires&region=global&count=3')).json?.baseline?.sampleCount ?? 0;
+    const deadline = Date.now() + 30_000;
+    while (await sampled() < 1 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 250));
+    assert.ok(await sampled() >= 1, 'no satellite_fires sample reached the baseline');
   });
 
   test('the conflict, humanitarian and OSINT panels fill; upstream markup stays text', async () => {
@@ -88,6 +101,7 @@ describe('world variant', () => {
     await waitForPanel(page, 'oref-sirens', /active siren/);
     assert.match(await panelText(page, 'oref-sirens'), /waves/);
     assert.match(await panelText(page, 'oref-sirens'), /Rocket and missile fire/, 'Hebrew titles in their English form');
+    await waitForPanel(page, 'oref-sirens', /Sderot, Netivot/).catch(async () => assert.fail(`area names not in English: ${await panelText(page, 'oref-sirens')}`));
     await waitForPanel(page, 'telegram-intel', /Air defence active/);
     assert.match(await panelText(page, 'telegram-intel'), /<script>alert\(1\)<\/script>/, 'shown as text');
     assert.equal(await page.$$eval('[data-panel="telegram-intel"] script', (s) => s.length), 0);
@@ -113,6 +127,20 @@ describe('technology variant', () => {
       await waitForPanel(page, 'events', /Cloud Summit, Europe/);
       assert.match(await panelText(page, 'events'), /TODAY/, 'the event under way today is shown as today');
       await waitForLayers(page, ['tech-event-clusters-layer', 'earthquakes-layer']);
+    } finally {
+      await page.context().close();
+    }
+  });
+});
+
+describe('positive variant', () => {
+  test('the giving panel fills from the giving summary, with its figures and honest data lag', async () => {
+    const page = await open('', 'happy');
+    try {
+      await waitForPanel(page, 'giving', /Official development aid/);
+      const text = await panelText(page, 'giving');
+      assert.match(text, /\$\d+\.\dbn \(20\d\d\)/, text);
+      assert.doesNotMatch(text, /NaN|undefined/);
     } finally {
       await page.context().close();
     }

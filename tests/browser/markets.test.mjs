@@ -5,26 +5,31 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startMarketsFixture } from '../fixtures/markets-fixture-server.mjs';
+import { startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
 import { launchBrowser, newPage, startStack } from './harness.mjs';
 
 let fx;
+let spendingFx;
 let browser;
 before(async () => {
   fx = await startMarketsFixture();
+  // The federal spending search is served from the hazard fixture, which holds that provider.
+  spendingFx = await startHazardFixture();
   browser = await launchBrowser({ extraArgs: ['--disable-webgl', '--disable-3d-apis'] });
 });
 after(async () => {
   await browser?.close();
   await fx?.close();
+  await spendingFx?.close();
 });
 
-async function openFinance(stack) {
+async function openFinance(stack, variant = 'finance') {
   const page = await newPage(browser);
   await page.goto(`${stack.origin}/theme-init.js`);
-  await page.evaluate(() => {
+  await page.evaluate((v) => {
     localStorage.clear();
-    localStorage.setItem('orvane-variant', 'finance');
-  });
+    localStorage.setItem('orvane-variant', v);
+  }, variant);
   await page.goto(`${stack.origin}/`, { waitUntil: 'domcontentloaded' });
   await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
   return page;
@@ -38,7 +43,9 @@ async function waitForText(page, id, pattern, timeout = 30_000) {
 
 describe('finance variant markets', () => {
   test('every market and economy panel fills from the fixture providers', async () => {
-    const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
+    const stack = await startStack({ sidecarEnv: {
+      ...fx.env(), ORVANE_USASPENDING_BASE_URL: spendingFx.base('ok'), ORVANE_FETCH_ALLOW_ORIGINS: `${fx.origin},${spendingFx.origin}`, ORVANE_MARKET_CACHE_TTL_MS: '0',
+    } });
     try {
       const page = await openFinance(stack);
       const expectations = {
@@ -69,6 +76,10 @@ describe('finance variant markets', () => {
       await waitForText(page, 'economic', /WTI Crude.*\$71\.20/);
       await page.click('[data-panel="economic"] [data-tab="banks"]');
       await waitForText(page, 'economic', /Federal Reserve.*cut/);
+      await page.click('[data-panel="economic"] [data-tab="gov"]');
+      await waitForText(page, 'economic', /\$152.*EXAMPLE <b>CORP<\/b>.*Department of Defense/);
+      assert.equal(await page.$('[data-panel="economic"] .gov-award b b'), null, 'the recipient\'s markup stays text');
+      assert.match(await panelText(page, 'economic'), /USASpending\.gov/);
       assert.equal(await page.$eval('[data-panel="markets"] .panel-data-badge', (el) => el.className), 'panel-data-badge live');
       assert.deepEqual(page.errors.filter((e) => !/Failed to load resource|ERR_NAME_NOT_RESOLVED|gamma-api/.test(e)), []);
 
@@ -87,6 +98,36 @@ describe('finance variant markets', () => {
       await stack.stop();
     }
   });
+
+  const VARIANT_PANELS = {
+    tech: {
+      markets: /Apple.*\$261\.74/, crypto: /Bitcoin/, polymarket: /Yes \d+%/, economic: /Fed Total Assets/,
+      'tech-readiness': /#1.*(Korea|United States)/, 'macro-signals': /bullish/, 'etf-flows': /NET (INFLOW|OUTFLOW)/, stablecoins: /ON PEG/,
+    },
+    full: {
+      polymarket: /Yes \d+%/, commodities: /Gold/, markets: /Apple.*\$261\.74/, economic: /Fed Total Assets/, 'trade-policy': /India.*Prohibition/,
+      'supply-chain': /Strait of Hormuz/, crypto: /Bitcoin/, heatmap: /Tech.*%/, 'macro-signals': /bullish/, 'etf-flows': /NET (INFLOW|OUTFLOW)/, stablecoins: /ON PEG/,
+    },
+  };
+  for (const [variant, expectations] of Object.entries(VARIANT_PANELS)) {
+    test(`the ${variant} variant's market and economy panels fill`, async () => {
+      const stack = await startStack({ sidecarEnv: { ...fx.env(), ORVANE_FETCH_ALLOW_ORIGINS: fx.origin, ORVANE_MARKET_CACHE_TTL_MS: '0' } });
+      try {
+        const page = await openFinance(stack, variant);
+        for (const [id, pattern] of Object.entries(expectations)) {
+          await waitForText(page, id, pattern, 40_000).catch(async () => assert.fail(`${id}: ${(await panelText(page, id)).slice(0, 300)}`));
+        }
+        if (variant === 'tech') {
+          const readiness = await panelText(page, 'tech-readiness');
+          assert.doesNotMatch(readiness, /\bWorld\b(?! Bank)|European Union/, 'aggregates are not countries');
+          assert.match(readiness, /#1\u{1F1F0}\u{1F1F7}Korea/u, 'the flag of the alpha-2 code, not the unknown globe');
+        }
+        await page.context().close();
+      } finally {
+        await stack.stop();
+      }
+    });
+  }
 
   test('without keys the keyed panels show their configuration messages', async () => {
     const stack = await startStack({ sidecarEnv: { ...fx.env({}, { keys: false }), FINNHUB_API_KEY: '', FRED_API_KEY: '', EIA_API_KEY: '', WTO_API_KEY: '', ORVANE_FETCH_ALLOW_ORIGINS: fx.origin } });

@@ -7,11 +7,13 @@ import type { LoadTask } from '../app/data-loader';
 import { flowArcs, techEventMarkers, type UnrestEvent } from './hazard-records';
 import { HazardService } from './hazard-service';
 import { hazardConfigMessage } from './feature-message';
+import { recordBaselineSample } from './baseline-samples';
 
+const UCDP_RETRY_MS = 15_000;
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
 type PanelWith = Record<string, ((...args: unknown[]) => void) | undefined>;
 
-export function hazardTasks(ctx: AppContext, service = new HazardService()): Record<string, LoadTask> {
+export function hazardTasks(ctx: AppContext, service = new HazardService(), baselineSample: (type: string, count: number) => Promise<unknown> = recordBaselineSample): Record<string, LoadTask> {
   const map = () => (ctx.map ?? {}) as unknown as MapSetters;
   const panel = (id: string) => ctx.panels[id] as unknown as PanelWith | undefined;
   // Each setter redraws the map, so an empty list after an empty list, or an unchanged ready flag, is skipped:
@@ -31,6 +33,15 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
     map().setLayerReady?.(layer, on);
   };
   let lastUnrest: UnrestEvent[] = [];
+  // UCDP events: up to three tries 15 s apart; when none succeeds the prior events stay.
+  const ucdpWithRetry = async () => {
+    let result = await service.ucdp(lastUnrest);
+    for (let attempt = 1; attempt < 3 && !result.success && !ctx.isDestroyed; attempt++) {
+      await new Promise((resolve) => setTimeout(resolve, UCDP_RETRY_MS));
+      result = await service.ucdp(lastUnrest);
+    }
+    return result;
+  };
 
   const protests = async () => {
     const { events } = await service.unrest();
@@ -69,7 +80,11 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       ready('fires', result.fires.length > 0);
       panel('satellite-fires')?.update?.(result.regions, result.total, result.failed, result.failed ? hazardConfigMessage('nasaFirms') : null);
       if (result.failed) dataFreshness.recordError('firms', 'Fire detections unavailable');
-      else dataFreshness.recordUpdate('firms', result.total);
+      else {
+        dataFreshness.recordUpdate('firms', result.total);
+        // Only a load that worked is a sample: a failure's zero would drag the weekday's baseline down.
+        void baselineSample('satellite_fires', result.total);
+      }
     } },
     outages: { run: outages },
     cyberThreats: { run: async () => {
@@ -104,16 +119,9 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
     } },
     intelligence: { run: async () => {
       await Promise.allSettled([outages(), protests()]);
-      const [ucdp, displacement, climate, gps] = await Promise.all([service.ucdp(lastUnrest), service.displacement(), service.climate(), service.gpsInterference()]);
-      if (ucdp.success) {
-        set('setUcdpEvents', ucdp.events);
-        panel('ucdp-events')?.setEvents?.(ucdp.events);
-        dataFreshness.recordUpdate('ucdp_events', ucdp.events.length);
-      } else {
-        console.warn('UCDP events unavailable (retaining prior event state)');
-        dataFreshness.recordError('ucdp_events', 'UCDP events unavailable');
-      }
-      ready('ucdpEvents', ucdp.success);
+      // UCDP's retries run beside the other sources, which draw as soon as they answer.
+      const ucdpTask = ucdpWithRetry();
+      const [displacement, climate, gps] = await Promise.all([service.displacement(), service.climate(), service.gpsInterference()]);
       if (displacement.ok) {
         set('setDisplacementFlows', flowArcs(displacement.data));
         panel('displacement')?.setData?.(displacement.data);
@@ -129,6 +137,16 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       set('setGpsJamming', gps);
       ready('gpsJamming', gps.length > 0);
       dataFreshness.recordUpdate('gpsjam', gps.length);
+      const ucdp = await ucdpTask;
+      if (ucdp.success) {
+        set('setUcdpEvents', ucdp.events);
+        panel('ucdp-events')?.setEvents?.(ucdp.events);
+        dataFreshness.recordUpdate('ucdp_events', ucdp.events.length);
+      } else {
+        console.warn('UCDP events unavailable (retaining prior event state)');
+        dataFreshness.recordError('ucdp_events', 'UCDP events unavailable');
+      }
+      ready('ucdpEvents', ucdp.success);
       const exposurePanel = panel('population-exposure');
       if (exposurePanel?.setExposures) {
         // Up to ten protests and ten UCDP events, as the exposure panel summarises them.

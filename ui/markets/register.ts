@@ -6,17 +6,12 @@ import type { AppContext } from '../app/app-context';
 import { registerLoadTask } from '../app/data-loader';
 import { dataFreshness } from '../app/freshness';
 import { SITE_VARIANT } from '../app/variant';
-import { tryInvokeHost } from '../app/runtime-seam';
-import { globalFetch } from '../services/api-client';
-import { limitedCall, marketRequests } from './request-limit';
 import { takeHydratedData } from '../services/hydration';
 import { isFeatureConfigured, notConfiguredMessage } from './config-message';
 import { reloadOnKeyChange } from './key-change-reload';
 import { isFeatureAvailable, secretsReady, subscribeRuntimeConfig } from '../services/runtime-config';
-import { EconomyService } from './economy-service';
 import { fetchGovernmentSpending } from './spending';
-import { MarketService } from './market-service';
-import { PredictionService, PredictionUpstream } from './prediction-service';
+import { economyService, marketService, predictionService } from './market-services';
 import { EconomicPanel } from './panels/economic-panel';
 import { GULF_INVESTMENTS } from '../map/datasets/gulf-investments';
 import { GccInvestmentsPanel } from './panels/gcc-panel';
@@ -28,37 +23,14 @@ import { PREDICTIONS_INFO, PredictionsPanel } from './panels/predictions-panel';
 import { CommoditiesPanel, CryptoPanel, HeatmapPanel, MarketsPanel } from './panels/quote-panels';
 import { SupplyChainPanel } from './panels/supply-chain-panel';
 import { TechReadinessPanel } from './panels/tech-readiness-panel';
+import { iso3ToIso2, preloadCountryGeometry } from '../map/country-geometry';
 import { TradePolicyPanel } from './panels/trade-panel';
 import { COMMODITY_WATCHLIST, CRYPTO_IDS, MARKET_WATCHLIST, PREDICTION_TAGS, SECTOR_WATCHLIST } from './watchlists';
 
-// The prediction site's public data API and page addresses (configuration).
-const PREDICTION_API = 'https://gamma-api.polymarket.com';
-const PREDICTION_SITE = 'https://polymarket.com';
 const RETRY_MS = 20_000;
-
-const markets = new MarketService();
-const economy = new EconomyService();
-const predictions = new PredictionService(
-  new PredictionUpstream({
-    direct: async (path, query) => {
-      const res = await fetch(`${PREDICTION_API}/${path}?${query}`, { headers: { Accept: 'application/json' }, signal: AbortSignal.timeout(5000) });
-      return { ok: res.ok, status: res.status, body: res.ok ? await res.json() : null };
-    },
-    host: (path, query) => tryInvokeHost<string>('fetch_polymarket', { path, params: query }),
-    proxy: (query) => marketRequests.run(async () => {
-      const res = await globalFetch(`/api/polymarket?${query}`);
-      let body: unknown = null;
-      try {
-        body = await res.json();
-      } catch {
-        // not JSON: the chain moves on
-      }
-      return { ok: res.ok, status: res.status, body };
-    }),
-    service: (request) => limitedCall({ path: '/api/prediction/v1/list-prediction-markets', request: { pageSize: request.pageSize, category: request.category }, defaultValue: { markets: [] } }),
-  }),
-  { siteBase: PREDICTION_SITE },
-);
+const markets = marketService;
+const economy = economyService;
+const predictions = predictionService;
 
 type Status = { updateApi?(name: string, fields: Record<string, unknown>): void; updateFeed?(name: string, fields: Record<string, unknown>): void };
 const status = (ctx: AppContext) => (ctx.statusPanel as unknown as Status | null) ?? {};
@@ -225,7 +197,11 @@ function ensureTasks(ctx: AppContext): void {
   const tasks: [string, (c: AppContext) => Promise<unknown> | undefined][] = [
     ['markets', loadMarkets], ['predictions', loadPredictions], ['fred', loadFred], ['oil', loadOil], ['spending', loadSpending], ['bis', loadBis],
     ['tradePolicy', loadTrade], ['supplyChain', loadSupplyChain],
-    ['techReadiness', (c) => panel<TechReadinessPanel>(c, 'tech-readiness')?.refresh(() => economy.fetchTechReadiness())],
+    // The rows carry alpha-3 codes; the country shapes (shared with the map) give their flags' alpha-2 codes.
+    ['techReadiness', (c) => panel<TechReadinessPanel>(c, 'tech-readiness')?.refresh(async () => {
+      const [rankings] = await Promise.all([economy.fetchTechReadiness(), preloadCountryGeometry()]);
+      return rankings;
+    }, iso3ToIso2)],
     ['stablecoins', (c) => { const p = panel<StablecoinsPanel>(c, 'stablecoins'); return p && refreshStablecoins(p); }],
     ['etf-flows', (c) => { const p = panel<EtfFlowsPanel>(c, 'etf-flows'); return p && refreshEtf(p); }],
     ['macro-signals', (c) => { const p = panel<MacroSignalsPanel>(c, 'macro-signals'); return p && refreshRadar(p); }],

@@ -121,6 +121,10 @@ export class SearchManager {
 
   private flipLayer(key: string): void {
     if (!isMapLayerKey(key) || !(key in this.ctx.mapLayers)) return;
-    this.storeLayers({ ...this.ctx.mapLayers, [key]: !this.ctx.mapLayers[key] });
+    // The map's own toggle reports the change like a click on the layer list: stored, in the address, and the
+    // layer's data loaded now (a layer off at start would otherwise stay empty until its next refresh).
+    const toggle = this.ctx.map?.toggleLayer as ((k: string) => void) | undefined;
+    if (toggle) toggle.call(this.ctx.map, key);
+    else this.storeLayers({ ...this.ctx.mapLayers, [key]: !this.ctx.mapLayers[key] });
   }
 }

@@ -34,6 +34,13 @@ export function parseCurrent(text: string, now: number) {
   return [{ id, title: textOf(a.title, 300), data: arrayOf(a.data).map((d) => textOf(d, 200)).filter(Boolean), desc: textOf(a.desc, 500), cat: textOf(String(a.cat ?? ''), 8), alertDate: now }];
 }
 
+/** A short stable hash of a text (FNV-1a), so two titles of one minute never share an alert id. */
+function textHash(text: string): string {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < text.length; i++) h = Math.imul(h ^ text.charCodeAt(i), 0x01000193);
+  return (h >>> 0).toString(36);
+}
+
 /** History rows grouped into waves (one wave per alert minute and title), newest first. */
 export function parseHistory(text: string) {
   const body = text.replace(/^\uFEFF/, '').trim();
@@ -49,7 +56,7 @@ export function parseHistory(text: string) {
     const area = textOf(r.data, 200);
     const existing = wave.alerts[0];
     if (existing) { if (area && !existing.data.includes(area)) existing.data.push(area); }
-    else wave.alerts.push({ id: `h-${minute}-${wave.alerts.length}-${title.length}`, title, data: area ? [area] : [], desc: '', alertDate: at });
+    else wave.alerts.push({ id: `h-${minute}-${textHash(title)}`, title, data: area ? [area] : [], desc: '', alertDate: at });
     waves.set(key, wave);
   }
   return [...waves.values()].sort((a, b) => b.timestamp - a.timestamp);

@@ -6,13 +6,15 @@ import { escapeHtml as esc, sanitizeUrl } from '../../app/dom';
 import { t } from '../../i18n';
 import { clampShare, compactNumber, postAge, shortAge } from '../hazard-format';
 import { getLocal } from '../hazard-service';
-import { translateAlert } from '../oref-translation';
+import { OrefTranslator, type SirenAlert } from '../oref-alert-translator';
+import { requestAlertTranslation } from '../alert-translation-request';
+import { loadOrefLocations } from '../../map/datasets/on-demand/on-demand';
 
-interface SirenAlert { id?: string; title?: string; cat?: string; alertDate?: number; data?: string[] }
 interface SirenAnswer { configured?: boolean; alerts?: SirenAlert[]; historyCount24h?: number; totalHistoryCount?: number; error?: string; upstreamUnavailable?: boolean }
 interface Wave { timestamp: number; alerts: SirenAlert[] }
 
 export class OrefSirensPanel extends Panel {
+  // As received; the English forms are derived on each draw, so a later, better translation reaches them.
   private alerts: SirenAlert[] = [];
   private count24h = 0;
   private waves: Wave[] = [];
@@ -22,7 +24,14 @@ export class OrefSirensPanel extends Panel {
   private timer: ReturnType<typeof setInterval> | null = null;
   private gone = false;
 
-  constructor(id: string, title: string, private readonly fetchAnswer: (path: string) => Promise<unknown> = (p) => getLocal(p, 10_000)) {
+  constructor(
+    id: string,
+    title: string,
+    private readonly fetchAnswer: (path: string) => Promise<unknown> = (p) => getLocal(p, 10_000),
+    private readonly translator = new OrefTranslator(requestAlertTranslation, loadOrefLocations),
+    /** Told the active and 24-hour alert counts of each answer that came (the instability index reads them). */
+    private readonly onCounts: (active: number, last24h: number) => void = () => {},
+  ) {
     super({ id, title, showCount: true });
     this.showLoading(t('components.orefSirens.checking'));
   }
@@ -55,15 +64,29 @@ export class OrefSirensPanel extends Panel {
       this.render();
       return;
     }
-    const alerts = (Array.isArray(answer.alerts) ? answer.alerts : []).map(translateAlert);
+    const alerts = Array.isArray(answer.alerts) ? answer.alerts : [];
     if (this.alerts.length === 0 && alerts.length > 0) this.setNewBadge(alerts.length);
     this.stale = false;
     this.clearDataBadge();
     this.alerts = alerts;
     this.count24h = Number(answer.historyCount24h) || 0;
+    this.onCounts(alerts.length, this.count24h);
     this.setCount(alerts.length || this.count24h || Number(answer.totalHistoryCount) || 0);
     this.render();
+    void this.refineTranslations();
     void this.loadHistory();
+  }
+
+  /** Place names once their table is loaded, then the model's translation; each redraws what it improved. */
+  private async refineTranslations(): Promise<void> {
+    const placesArrived = await this.translator.ensurePlaces();
+    if (placesArrived && !this.gone) this.render();
+    const alerts = [...this.alerts, ...this.recentWaves().flatMap((w) => w.alerts)];
+    if (await this.translator.translate(alerts) && !this.gone) this.render();
+  }
+
+  private recentWaves(): Wave[] {
+    return [...this.waves].sort((a, b) => b.timestamp - a.timestamp).slice(0, 50);
   }
 
   private async loadHistory(now = Date.now()): Promise<void> {
@@ -73,8 +96,9 @@ export class OrefSirensPanel extends Panel {
     try {
       const answer = await this.fetchAnswer('/api/oref-alerts?endpoint=history') as { history?: Wave[] };
       if (Array.isArray(answer.history) && !this.gone) {
-        this.waves = answer.history.map((w) => ({ ...w, alerts: (Array.isArray(w.alerts) ? w.alerts : []).map(translateAlert) }));
+        this.waves = answer.history.map((w) => ({ ...w, alerts: Array.isArray(w.alerts) ? w.alerts : [] }));
         this.render();
+        void this.refineTranslations();
       }
     } catch (error) {
       console.warn('[OrefSirensPanel] History fetch failed:', error);
@@ -85,12 +109,13 @@ export class OrefSirensPanel extends Panel {
 
   private render(): void {
     const now = Date.now();
+    const shownAlerts = this.alerts.map((a) => this.translator.apply(a));
     const unavailable = this.stale ? `<div class="sirens-unavailable" role="status">⚠ ${esc(t('components.orefSirens.feedUnavailable'))}${this.alerts.length ? ` · ${esc(t('components.orefSirens.stale'))}` : ''}</div>` : '';
-    const active = this.alerts.length
-      ? `<div class="sirens-active${this.stale ? ' stale' : ''}"><span class="sirens-pulse"></span>${esc(t('components.orefSirens.activeSirens', { count: this.alerts.length }))}</div>`
-        + this.alerts.slice(0, 20).map((a) => `<div class="siren-alert"><b>${esc(a.title || a.cat)}</b> <span class="siren-age">${esc(shortAge(Number(a.alertDate), now, t('components.orefSirens.justNow')))}</span><div>${esc((a.data ?? []).join(', '))}</div></div>`).join('')
+    const active = shownAlerts.length
+      ? `<div class="sirens-active${this.stale ? ' stale' : ''}"><span class="sirens-pulse"></span>${esc(t('components.orefSirens.activeSirens', { count: shownAlerts.length }))}</div>`
+        + shownAlerts.slice(0, 20).map((a) => `<div class="siren-alert"><b>${esc(a.title || a.cat)}</b> <span class="siren-age">${esc(shortAge(Number(a.alertDate), now, t('components.orefSirens.justNow')))}</span><div>${esc((a.data ?? []).join(', '))}</div></div>`).join('')
       : this.stale ? '' : `<div class="sirens-clear">✅ ${esc(t('components.orefSirens.noAlerts'))}</div>`;
-    const waves = [...this.waves].sort((a, b) => b.timestamp - a.timestamp).slice(0, 50);
+    const waves = this.recentWaves().map((w) => ({ ...w, alerts: w.alerts.map((a) => this.translator.apply(a)) }));
     let history = '';
     if (waves.length) {
       history = `<div class="sirens-history"><div class="sirens-history-title">${esc(t('components.orefSirens.historySummary', { count: this.count24h, waves: waves.length }))}</div>`

@@ -6,6 +6,7 @@ import { SatelliteFiresPanel } from './data-panels';
 import { hazardConfigMessage } from '../feature-message';
 import { desktopReadiness } from '../desktop-readiness';
 import { setFeatureToggle } from '../../services/runtime-config';
+import { OrefTranslator } from '../oref-alert-translator';
 
 beforeEach(() => { document.body.innerHTML = ''; });
 afterEach(() => vi.useRealTimers());
@@ -41,14 +42,15 @@ describe('fires panel', () => {
 describe('sirens panel', () => {
   const alert = { id: '1', title: 'התגוננו', data: ['<b>Sderot</b>'], alertDate: Date.now() };
 
-  it('a failed feed keeps the last alerts, marked stale, and never says all clear', async () => {
+  it('a failed feed keeps the last alerts, marked stale, and never says all clear; only answers that came give counts', async () => {
     const answers: unknown[] = [{ configured: true, alerts: [alert], historyCount24h: 2 }, { history: [] }];
     const fetchAnswer = vi.fn(async () => {
       const next = answers.shift();
       if (!next) throw new Error('HTTP 503');
       return next;
     });
-    const panel = new OrefSirensPanel('oref-sirens', 'Sirens', fetchAnswer);
+    const counts = vi.fn();
+    const panel = new OrefSirensPanel('oref-sirens', 'Sirens', fetchAnswer, undefined, counts);
     await panel.poll();
     await flush();
     expect(text(panel)).toContain('Take shelter');
@@ -58,7 +60,29 @@ describe('sirens panel', () => {
     expect(text(panel)).toContain('alert feed unavailable');
     expect(text(panel)).toContain('Take shelter');
     expect(text(panel)).not.toContain('all clear');
+    expect(counts.mock.calls).toEqual([[1, 2]]);
     panel.destroy();
+  });
+
+  it('areas show their English place names, then the model\'s translation replaces the immediate form; none means it stays', async () => {
+    const hebrew = { id: '7', title: 'ירי רקטות וטילים', data: ['שדרות'], alertDate: Date.now() };
+    const answer = async (path: string) => (path.includes('history') ? { history: [] } : { configured: true, alerts: [hebrew] });
+    const places = async () => ({ translateLocation: (n: string) => (n === 'שדרות' ? 'Sderot' : n) });
+    const silent = new OrefSirensPanel('oref-sirens', 'Sirens', answer, new OrefTranslator(async () => null, places));
+    await silent.poll();
+    await flush();
+    expect(text(silent)).toContain('Rocket and missile fire');
+    expect(text(silent)).toContain('Sderot');
+    silent.destroy();
+
+    const model = new OrefSirensPanel('oref-sirens', 'Sirens', answer,
+      new OrefTranslator(async () => 'ALERT[7]: Rockets <img src=x onerror=alert(1)>\nAREAS[7]: Sderot (Gaza envelope)', places));
+    await model.poll();
+    await flush();
+    expect(text(model)).toContain('Rockets <img src=x onerror=alert(1)>');
+    expect(text(model)).toContain('Sderot (Gaza envelope)');
+    expect(model.getContentElement().querySelector('img')).toBeNull();
+    model.destroy();
   });
 
   it('"not configured" wins over history counts; history is asked at most once per 180 s; destroy stops the poll', async () => {

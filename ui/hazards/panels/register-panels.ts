@@ -10,6 +10,7 @@ import { isFeatureAvailable } from '../../services/runtime-config';
 import { ClimatePanel, DisplacementPanel, PopulationExposurePanel, SatelliteFiresPanel, UcdpEventsPanel } from './data-panels';
 import { GivingPanel, OrefSirensPanel, TelegramIntelPanel } from './feed-panels';
 import { ServiceStatusPanel, TechEventsPanel } from './status-events-panels';
+import { ingestSirensForCII } from '../../analysis/cii';
 
 const service = new HazardService();
 const locator = (ctx: AppContext) => () => {
@@ -34,7 +35,7 @@ export function registerHazardPanels(): void {
   registerPanelFactory('population-exposure', ({ ctx, id, title }) => { current = ctx; return new PopulationExposurePanel(id, title); });
   registerPanelFactory('oref-sirens', ({ ctx, id, title }) => {
     current = ctx;
-    const panel = new OrefSirensPanel(id, title);
+    const panel = new OrefSirensPanel(id, title, undefined, undefined, ingestSirensForCII);
     panel.startPolling();
     return panel;
   });
