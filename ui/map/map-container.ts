@@ -13,6 +13,7 @@ import { PendingMap } from './pending-map';
 import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-base';
 import type { Theme } from './deck-layers';
 import type { GeoRecord, PendingDatasets } from './map-data';
+import type { EscalationGetters } from './hotspot-escalation';
 import { shouldUseWebGL, type BasemapConfig, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
 
 export interface MapContainerOptions {
@@ -57,8 +58,8 @@ export class MapContainer {
   private readonly mobile: boolean;
   private readonly cbs: {
     layer: Cb<[MapLayerKey, boolean, LayerChangeSource]>; state: Array<(s: MapState) => void>; time: Cb<[TimeRange]>;
-    country: Cb<[CountryClick]>; hotspot: Cb<[unknown]>;
-  } = { layer: null, state: [], time: null, country: null, hotspot: null };
+    country: Cb<[CountryClick]>; hotspot: Cb<[unknown]>; popupClosed: Cb<[]>;
+  } = { layer: null, state: [], time: null, country: null, hotspot: null, popupClosed: null };
   private readonly themeListener = () => this.rebuildForTheme();
   private countryHighlight = '';
   private paused = false;
@@ -188,6 +189,7 @@ export class MapContainer {
     map.onTimeRangeChanged((r) => this.cbs.time?.(r));
     map.onCountryClicked((c) => this.cbs.country?.(c));
     map.onHotspotClicked((hs) => this.cbs.hotspot?.(hs));
+    map.onPopupClosed(() => this.cbs.popupClosed?.());
   }
 
   private get deck(): DeckGLMap | null { return this.deckMode ? (this.active as DeckGLMap) : null; }
@@ -239,7 +241,10 @@ export class MapContainer {
   setRenewableInstallations(v: GeoRecord[]): void { this.deckData?.setRenewableInstallations(v); }
 
   // hotspots
-  updateHotspotActivity(news: { title?: string; pubDate?: unknown }[]): void { this.active.updateHotspotActivity(news); }
+  updateHotspotActivity(news: { title?: string; pubDate?: unknown; source?: string; link?: string }[]): void { this.active.updateHotspotActivity(news); }
+  updateMilitaryForEscalation(flights: GeoRecord[], vessels: GeoRecord[]): void { this.active.updateMilitaryForEscalation(flights, vessels); }
+  getHotspotDynamicScore(id: string): number | null { return this.active.getHotspotDynamicScore(id); }
+  initEscalationGetters(getters: EscalationGetters): void { this.active.initEscalationGetters(getters); }
   getHotspotLevels(): Record<string, string> { return this.active.getHotspotLevels(); }
   setHotspotLevels(levels: Record<string, string>): void { this.active.setHotspotLevels(levels); }
 
@@ -276,6 +281,8 @@ export class MapContainer {
   onTimeRangeChanged(cb: (r: TimeRange) => void): void { this.cbs.time = cb; }
   onCountryClicked(cb: (c: CountryClick) => void): void { this.cbs.country = cb; }
   onHotspotClicked(cb: (h: unknown) => void): void { this.cbs.hotspot = cb; }
+  /** Called whenever the map's open pop-up closes. */
+  onPopupClosed(cb: () => void): void { this.cbs.popupClosed = cb; }
 
   /** The WebGL map is in use, or is the one starting. */
   isDeckGLMode(): boolean { return this.deckMode || (this.webgl && this.active instanceof PendingMap); }
