@@ -247,6 +247,14 @@ export abstract class MapBase {
     this.data.happinessInfo = { ...(typeof info.source === 'string' ? { source: info.source } : {}), ...(typeof info.year === 'number' ? { year: info.year } : {}) };
     this.setData('happinessScores', { ...(scores ?? {}) });
   }
+  hasLayerData(key: MapLayerKey): boolean {
+    if (key === 'positiveEvents') return this.data.positiveEvents.length > 0;
+    if (key === 'kindness') return this.data.kindness.length > 0;
+    if (key === 'happiness') return Object.keys(this.data.happinessScores).length > 0;
+    if (key === 'speciesRecovery') return this.data.speciesRecovery.length > 0;
+    if (key === 'renewableInstallations') return this.data.renewableInstallations.length > 0;
+    return true;
+  }
   setSpeciesRecoveryZones(v: GeoRecord[]): void { this.setData('speciesRecovery', arr(v)); }
   setRenewableInstallations(v: GeoRecord[]): void { this.setData('renewableInstallations', arr(v)); }
   /** Datasets compiled in later (data centres, tech lists) are handed over here. */

@@ -14,6 +14,7 @@ import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-
 import type { Theme } from './deck-layers';
 import type { GeoRecord, PendingDatasets } from './map-data';
 import type { EscalationGetters } from './hotspot-escalation';
+import { OnDemandLayers } from './on-demand-layers';
 import { shouldUseWebGL, type BasemapConfig, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
 
 export interface MapContainerOptions {
@@ -70,6 +71,7 @@ export class MapContainer {
   private startTimers: ReturnType<typeof setTimeout>[] = [];
   private engines: Engines | null = null;
   private destroyed = false;
+  private readonly onDemand = new OnDemandLayers(this);
 
   constructor(private readonly container: HTMLElement, private initial: Partial<MapState> & { layers: MapLayers }, private readonly options: MapContainerOptions) {
     this.mobile = window.innerWidth <= 768;
@@ -78,6 +80,7 @@ export class MapContainer {
     this.active = new PendingMap(container, initial, { variant: options.variant, theme: options.theme ?? currentTheme() });
     this.wire(this.active);
     window.addEventListener('theme-changed', this.themeListener);
+    for (const [key, on] of Object.entries(initial.layers) as [MapLayerKey, boolean][]) if (on) this.onDemand.switched(key, true);
     loadEngines().then((engines) => {
       if (this.destroyed) return;
       this.engines = engines;
@@ -184,7 +187,7 @@ export class MapContainer {
   }
 
   private wire(map: MapBase): void {
-    map.setOnLayerChange((k, on, src) => this.cbs.layer?.(k, on, src));
+    map.setOnLayerChange((k, on, src) => { this.onDemand.switched(k, on); this.cbs.layer?.(k, on, src); });
     map.onStateChanged((s) => { for (const cb of this.cbs.state) cb(s); });
     map.onTimeRangeChanged((r) => this.cbs.time?.(r));
     map.onCountryClicked((c) => this.cbs.country?.(c));
@@ -206,7 +209,10 @@ export class MapContainer {
   getCenter(): { lat: number; lon: number } | null { return this.active.getCenter(); }
   setTimeRange(range: TimeRange): void { this.active.setTimeRange(range); }
   getTimeRange(): TimeRange { return this.active.getTimeRange?.() ?? '7d'; }
-  setLayers(layers: Partial<MapLayers>): void { this.active.setLayers(layers); }
+  setLayers(layers: Partial<MapLayers>): void {
+    this.active.setLayers(layers);
+    for (const [key, on] of Object.entries(layers) as [MapLayerKey, boolean][]) this.onDemand.switched(key, !!on);
+  }
   getState(): MapState & { center: { lat: number; lon: number } | null } { return this.active.getState(); }
   fitCountry(code: string): void { this.active.fitCountry(code); }
 
@@ -234,8 +240,10 @@ export class MapContainer {
   setDisplacementFlows(v: GeoRecord[]): void { this.deckData?.setDisplacementFlows(v); }
   setClimateAnomalies(v: GeoRecord[]): void { this.deckData?.setClimateAnomalies(v); }
   setGpsJamming(v: GeoRecord[]): void { this.deckData?.setGpsJamming(v); }
-  setPositiveEvents(v: GeoRecord[]): void { this.deckData?.setPositiveEvents(v); }
-  setKindnessData(v: GeoRecord[]): void { this.deckData?.setKindnessData(v); }
+  setPositiveEvents(v: GeoRecord[]): void { this.deckData?.setPositiveEvents(v); if (v?.length) this.setLayerReady('positiveEvents', true); }
+  setKindnessData(v: GeoRecord[]): void { this.deckData?.setKindnessData(v); if (v?.length) this.setLayerReady('kindness', true); }
+  /** Whether the map holds anything to draw for a layer fed from outside. */
+  hasLayerData(key: MapLayerKey): boolean { return this.active.hasLayerData(key); }
   setHappinessScores(v: Record<string, number> | { scores?: Record<string, number> }): void { this.deckData?.setHappinessScores(v); }
   setSpeciesRecoveryZones(v: GeoRecord[]): void { this.deckData?.setSpeciesRecoveryZones(v); }
   setRenewableInstallations(v: GeoRecord[]): void { this.deckData?.setRenewableInstallations(v); }
