@@ -4,11 +4,24 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
+import { AIS_KEY, CLIENT_ID, CLIENT_SECRET, startMilitaryFixtures } from '../fixtures/military-fixtures.mjs';
 
 let stack;
 let browser;
+let hazard;
+let military;
 before(async () => {
-  const sidecar = await startSidecar();
+  // the live layers draw from the hazard and military loopback fixtures
+  [hazard, military] = await Promise.all([startHazardFixture(), startMilitaryFixtures()]);
+  military.setSky('surge');
+  const sidecar = await startSidecar({ env: {
+    ...hazardEnv(hazard), ORVANE_FETCH_ALLOW_ORIGINS: `${hazard.origin},${military.origin}`,
+    ORVANE_OPENSKY_BASE_URL: `${military.origin}/api`, ORVANE_OPENSKY_TOKEN_URL: `${military.origin}/auth/token`, ORVANE_AISSTREAM_URL: military.wsUrl,
+    ORVANE_FLEET_REPORT_FEED_URL: `${military.origin}/fleet/feed`, ORVANE_WINGBITS_BASE_URL: `${military.origin}/wingbits`, ORVANE_AIS_SNAPSHOT_MS: '0',
+    OPENSKY_CLIENT_ID: CLIENT_ID, OPENSKY_CLIENT_SECRET: CLIENT_SECRET, AISSTREAM_API_KEY: AIS_KEY, WINGBITS_API_KEY: '',
+  } });
+  await sidecar.request('/api/ais-snapshot');
   const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
   stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
   browser = await launchBrowser();
@@ -16,9 +29,11 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await stack?.stop();
+  await hazard?.close();
+  await military?.close();
 });
 
-async function openSvgMap(variant) {
+async function openSvgMap(variant, query = '') {
   const page = await newPage(browser);
   if (variant) await page.addInitScript((v) => localStorage.setItem('orvane-variant', v), variant);
   await page.route('**/*', (route) => {
@@ -31,7 +46,7 @@ async function openSvgMap(variant) {
       return /webgl/.test(String(type)) ? null : original.call(this, type, ...rest);
     };
   });
-  await page.goto(`${stack.origin}/`);
+  await page.goto(`${stack.origin}/${query}`);
   await page.waitForSelector('.svg-map-viewport[data-map-ready="1"]', { timeout: 60000 });
   return page;
 }
@@ -70,14 +85,14 @@ async function clickOutside(page) {
 /** Each kind opens from a click on its marker, sits inside the window, and closes on Escape, outside click and ×. */
 async function eachKindOpensAndCloses(page, layers, kinds) {
   for (const layer of layers) {
-    const box = await page.waitForSelector(`.layer-toggle[data-layer="${layer}"] input`);
-    // switched on by the user, a layer shows even below its zoom threshold (bases start at zoom 3)
-    if (await box.isChecked()) await box.click();
-    await box.click();
+    // switched on by the user, a layer shows even below its zoom threshold (bases start at zoom 3); the cyber
+    // threat toggle starts hidden, so the boxes are clicked from the page
+    await page.waitForSelector(`.layer-toggle[data-layer="${layer}"] input`, { state: 'attached' });
+    await page.$eval(`.layer-toggle[data-layer="${layer}"] input`, (box) => { if (box.checked) box.click(); box.click(); });
   }
   for (const [cls, kind] of kinds) {
     await page.waitForFunction((sel) => [...document.querySelectorAll(sel)].some((m) => m.getBoundingClientRect().width > 0 && getComputedStyle(m).visibility !== 'hidden'),
-      `.svg-marker.${cls}`, { timeout: 10000 });
+      `.svg-marker.${cls}`, { timeout: 30000 }).catch(() => assert.fail(`no drawn ${cls} marker`));
     await clickMarker(page, cls);
     const popup = await page.waitForSelector(`.map-popup.map-popup-${kind}`, { timeout: 5000 });
     const card = await popup.evaluate((el) => ({
@@ -133,10 +148,21 @@ describe('map pop-ups', () => {
     await page.close();
   });
 
+  test('the live feeds open their pop-ups', async () => {
+    const page = await openSvgMap(undefined, '?timeRange=all');
+    await eachKindOpensAndCloses(page, ['protests', 'flights', 'iranAttacks', 'cyberThreats', 'outages', 'weather', 'natural', 'military', 'cables', 'gpsJamming'], [
+      ['svg-protest', 'protest'], ['svg-flight-delay', 'flight'], ['svg-iran-event', 'iranEvent'], ['svg-cyber', 'cyberThreat'], ['svg-outage', 'outage'],
+      ['svg-weather', 'weather'], ['svg-quake', 'earthquake'], ['svg-natural-event', 'natEvent'], ['svg-military', 'militaryFlight'],
+      ['svg-military-vessel', 'militaryVessel'], ['svg-cable-advisory', 'cable-advisory'], ['svg-repair-ship', 'repair-ship'],
+    ]);
+    await page.close();
+  });
+
   test('technology places open their pop-ups', async () => {
     const page = await openSvgMap('tech');
-    await eachKindOpensAndCloses(page, ['startupHubs', 'techHQs', 'accelerators', 'cloudRegions'], [
+    await eachKindOpensAndCloses(page, ['startupHubs', 'techHQs', 'accelerators', 'cloudRegions', 'datacenters', 'techEvents'], [
       ['svg-startup-hub', 'startupHub'], ['svg-tech-hq', 'techHQ'], ['svg-accelerator', 'accelerator'], ['svg-cloud-region', 'cloudRegion'],
+      ['svg-datacenter', 'datacenter'], ['svg-tech-event', 'techEvent'],
     ]);
     await page.close();
   });
