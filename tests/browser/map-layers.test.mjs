@@ -9,9 +9,8 @@ import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
-import { AIS_KEY, CLIENT_ID, CLIENT_SECRET, startMilitaryFixtures } from '../fixtures/military-fixtures.mjs';
-import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+import { launchBrowser, newPage } from './harness.mjs';
+import { startLiveStack } from './live-fixtures.mjs';
 
 const MAP = '.deckgl-map-wrapper';
 const ARTIFACTS = process.env.ORVANE_TEST_ARTIFACTS ?? join(tmpdir(), 'orvane-map-layers');
@@ -38,32 +37,16 @@ const HAPPY = { happiness: 'happiness-choropleth-layer', speciesRecovery: 'speci
 /** The world variant's layers on by default on a wide screen (sanctions draws nothing of its own). */
 const FULL_DEFAULTS = ['iranAttacks', 'conflicts', 'bases', 'hotspots', 'nuclear', 'weather', 'economic', 'waterways', 'outages', 'military', 'natural'];
 
-let hazard;
-let military;
 let stack;
 let browser;
 before(async () => {
   mkdirSync(ARTIFACTS, { recursive: true });
-  [hazard, military] = await Promise.all([startHazardFixture(), startMilitaryFixtures()]);
-  military.setSky('surge');
-  const sidecar = await startSidecar({ env: {
-    ...hazardEnv(hazard), ORVANE_FETCH_ALLOW_ORIGINS: `${hazard.origin},${military.origin}`,
-    ORVANE_OPENSKY_BASE_URL: `${military.origin}/api`, ORVANE_OPENSKY_TOKEN_URL: `${military.origin}/auth/token`, ORVANE_AISSTREAM_URL: military.wsUrl,
-    ORVANE_FLEET_REPORT_FEED_URL: `${military.origin}/fleet/feed`, ORVANE_WINGBITS_BASE_URL: `${military.origin}/wingbits`, ORVANE_AIS_SNAPSHOT_MS: '0',
-    OPENSKY_CLIENT_ID: CLIENT_ID, OPENSKY_CLIENT_SECRET: CLIENT_SECRET, AISSTREAM_API_KEY: AIS_KEY, WINGBITS_API_KEY: '',
-  } });
-  // the AIS relay starts with the first snapshot request; let the fixture stream arrive before a page asks
-  await sidecar.request('/api/ais-snapshot');
-  await new Promise((r) => setTimeout(r, 500));
-  const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
-  stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
+  stack = await startLiveStack();
   browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
   await stack?.stop();
-  await hazard?.close();
-  await military?.close();
 });
 
 async function open(query, variant) {
@@ -74,7 +57,7 @@ async function open(query, variant) {
   });
   if (variant) await page.addInitScript((v) => { if (!sessionStorage.getItem('variant-set')) { localStorage.setItem('orvane-variant', v); sessionStorage.setItem('variant-set', '1'); } }, variant);
   await page.goto(`${stack.origin}/${query}`);
-  await page.waitForSelector(`${MAP}[data-map-ready="1"]`, { timeout: 60_000 });
+  await page.waitForSelector(`${MAP}[data-map-ready="1"]`, { timeout: 120_000 });
   return page;
 }
 

@@ -3,34 +3,18 @@
 // the window, and closes on Escape, on a click outside it and on its × button; a click inside keeps it open.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
-import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
-import { AIS_KEY, CLIENT_ID, CLIENT_SECRET, startMilitaryFixtures } from '../fixtures/military-fixtures.mjs';
+import { launchBrowser, newPage } from './harness.mjs';
+import { startLiveStack } from './live-fixtures.mjs';
 
 let stack;
 let browser;
-let hazard;
-let military;
 before(async () => {
-  // the live layers draw from the hazard and military loopback fixtures
-  [hazard, military] = await Promise.all([startHazardFixture(), startMilitaryFixtures()]);
-  military.setSky('surge');
-  const sidecar = await startSidecar({ env: {
-    ...hazardEnv(hazard), ORVANE_FETCH_ALLOW_ORIGINS: `${hazard.origin},${military.origin}`,
-    ORVANE_OPENSKY_BASE_URL: `${military.origin}/api`, ORVANE_OPENSKY_TOKEN_URL: `${military.origin}/auth/token`, ORVANE_AISSTREAM_URL: military.wsUrl,
-    ORVANE_FLEET_REPORT_FEED_URL: `${military.origin}/fleet/feed`, ORVANE_WINGBITS_BASE_URL: `${military.origin}/wingbits`, ORVANE_AIS_SNAPSHOT_MS: '0',
-    OPENSKY_CLIENT_ID: CLIENT_ID, OPENSKY_CLIENT_SECRET: CLIENT_SECRET, AISSTREAM_API_KEY: AIS_KEY, WINGBITS_API_KEY: '',
-  } });
-  await sidecar.request('/api/ais-snapshot');
-  const web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
-  stack = { origin: web.origin, async stop() { await web.close(); await sidecar.stop(); } };
+  stack = await startLiveStack();
   browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
   await stack?.stop();
-  await hazard?.close();
-  await military?.close();
 });
 
 async function openSvgMap(variant, query = '') {

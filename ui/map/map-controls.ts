@@ -26,6 +26,8 @@ export function basemapAttribution(remote: boolean): (Node | string)[] {
 
 export class MapControls {
   private readonly toggles = new Map<MapLayerKey, { row: HTMLElement; box: HTMLInputElement }>();
+  /** What the last ready report said about each layer's data. */
+  private readonly hadData = new Map<MapLayerKey, boolean>();
   private readonly timeButtons = new Map<TimeRange, HTMLButtonElement>();
   private readonly viewSelect: HTMLSelectElement;
   private readonly root: HTMLElement;
@@ -129,6 +131,8 @@ export class MapControls {
     const t = this.toggles.get(key);
     if (t) t.box.checked = on;
     if (!on) { t?.row.classList.remove('active', 'loading'); this.markNotReady(key, false); }
+    // switched on again over the data it already has: it draws that at once, so it reads ready
+    else if (this.hadData.get(key)) t?.row.classList.add('active');
   }
 
   setLoading(key: MapLayerKey, loading: boolean): void {
@@ -141,6 +145,7 @@ export class MapControls {
     const t = this.toggles.get(key);
     if (!t) return;
     t.row.classList.remove('loading');
+    this.hadData.set(key, hasData);
     t.row.classList.toggle('active', on && hasData);
     this.markNotReady(key, on && !hasData);
   }

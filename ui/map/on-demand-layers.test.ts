@@ -31,6 +31,11 @@ describe('layers loaded on demand', () => {
     expect(calls).toContain('renewables 92');
     expect(calls.filter((c) => c === 'loading happiness true')).toHaveLength(1);
     expect(calls).toEqual(expect.arrayContaining(['ready happiness true', 'ready speciesRecovery true', 'ready renewableInstallations true']));
+    // switched off and on again: ready at once, nothing loaded twice
+    calls.length = 0;
+    layers.switched('happiness', false);
+    layers.switched('happiness', true);
+    expect(calls).toEqual(['ready happiness true']);
   });
 
   it('a failed load marks the layer not ready and is tried again at the next switch-on', async () => {

@@ -27,6 +27,8 @@ export const LAYERS_WITHOUT_SOURCE: ReadonlySet<MapLayerKey> = new Set(['positiv
 
 export class OnDemandLayers {
   private readonly started = new Set<MapLayerKey>();
+  /** Record counts of the chunks loaded, to mark a layer switched on again ready at once. */
+  private readonly loaded = new Map<MapLayerKey, number>();
 
   constructor(private readonly target: OnDemandTarget, private readonly loaders: Partial<Record<MapLayerKey, Loader>> = BUNDLED_LOADERS) {}
 
@@ -35,10 +37,12 @@ export class OnDemandLayers {
     if (!on) return;
     const load = Object.prototype.hasOwnProperty.call(this.loaders, key) ? this.loaders[key] : undefined;
     if (load) {
+      const count = this.loaded.get(key);
+      if (count !== undefined) this.target.setLayerReady(key, count > 0);
       if (this.started.has(key)) return;
       this.started.add(key);
       this.target.setLayerLoading(key, true);
-      load(this.target).then((count) => this.target.setLayerReady(key, count > 0), (error) => {
+      load(this.target).then((n) => { this.loaded.set(key, n); this.target.setLayerReady(key, n > 0); }, (error) => {
         this.started.delete(key); // the next switch-on tries again
         console.warn(`[Map] ${key} data failed to load:`, error);
         this.target.setLayerReady(key, false);
