@@ -15,6 +15,7 @@ import type { Theme } from './deck-layers';
 import type { GeoRecord, PendingDatasets } from './map-data';
 import type { EscalationGetters } from './hotspot-escalation';
 import { OnDemandLayers } from './on-demand-layers';
+import { VARIANT_TOGGLES } from './layer-registry';
 import { shouldUseWebGL, type BasemapConfig, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
 
 export interface MapContainerOptions {
@@ -71,7 +72,11 @@ export class MapContainer {
   private startTimers: ReturnType<typeof setTimeout>[] = [];
   private engines: Engines | null = null;
   private destroyed = false;
-  private readonly onDemand = new OnDemandLayers(this);
+  private readonly onDemandLayers = new OnDemandLayers(this);
+  /** Only layers this variant can show load their data. */
+  private readonly onDemand = {
+    switched: (key: MapLayerKey, on: boolean) => { if (VARIANT_TOGGLES[this.options.variant]?.includes(key)) this.onDemandLayers.switched(key, on); },
+  };
 
   constructor(private readonly container: HTMLElement, private initial: Partial<MapState> & { layers: MapLayers }, private readonly options: MapContainerOptions) {
     this.mobile = window.innerWidth <= 768;
