@@ -1,7 +1,7 @@
-// Map pop-ups in the built interface, in chromium on the SVG map (WebGL refused, so markers are DOM elements; the
-// live layers draw from the hazard and military loopback fixtures
-// and a click lands on a known object): each kind with a marker opens from a click on it, shows its card inside
-// the window, and closes on Escape, on a click outside it and on its × button; a click inside keeps it open.
+// Map pop-ups in the built interface, in chromium on the SVG map (WebGL refused, so markers are DOM elements
+// and a click lands on a known object), with the live layers drawn from the hazard and military loopback
+// fixtures: each kind with a marker opens from a click on it, shows its card inside the window, and closes on
+// Escape, on a click outside it and on its × button; a click inside keeps it open.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser, newPage } from './harness.mjs';
