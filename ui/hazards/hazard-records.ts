@@ -255,7 +255,7 @@ export const upcomingOrOngoing = (events: readonly TechEvent[], now = Date.now()
 export function techEventMarkers(events: readonly TechEvent[], now = Date.now()) {
   return upcomingOrOngoing(events, now)
     .filter((e) => e.coords && !e.coords.virtual)
-    .map((e) => ({ id: e.id, title: e.title, lat: e.coords!.lat, lon: e.coords!.lng, location: e.location, country: e.coords!.country, daysUntil: Math.max(0, daysUntil(e.startDate, now)), url: e.url }));
+    .map((e) => ({ id: e.id, title: e.title, lat: e.coords!.lat, lon: e.coords!.lng, location: e.location, country: e.coords!.country, daysUntil: Math.max(0, daysUntil(e.startDate, now)), url: e.url, startDate: e.startDate, endDate: e.endDate }));
 }
 
 // --- airport delays and humanitarian summaries ----------------------------------------------------------

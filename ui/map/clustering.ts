@@ -16,6 +16,8 @@ export interface ClusterItem<A> {
   clusterId?: number;
   /** Index into the input for single points. */
   index?: number;
+  /** The record of a single point. */
+  item?: unknown;
 }
 
 export interface ClusterSpec<P, A extends object> {
@@ -63,7 +65,7 @@ export class ClusterIndex<P, A extends object> {
       if (props.cluster) {
         return { id: `${this.spec.prefix}-${props.cluster_id}`, lon, lat, count: props.point_count!, agg: props as unknown as A, clusterId: props.cluster_id };
       }
-      return { id: `${pointPrefix}${props.i}`, lon, lat, count: 1, agg: props as unknown as A, index: props.i };
+      return { id: `${pointPrefix}${props.i}`, lon, lat, count: 1, agg: props as unknown as A, index: props.i, item: this.points[props.i!]?.props };
     });
   }
 
@@ -93,7 +95,7 @@ export function clusterLeaves<P>(index: ClusterIndex<P, object> | null, kind: Cl
 const SEVERITY_RANK: Record<string, number> = { high: 2, medium: 1, low: 0 };
 
 export interface ProtestAgg { maxSeverity: number; riotCount: number; highSeverityCount: number; verifiedCount: number; totalFatalities: number; latestRiotTime: number; country: string }
-export interface ProtestLike { severity?: string; eventType?: string; sourceType?: string; verified?: boolean; fatalities?: number; time?: unknown; country?: string }
+export interface ProtestLike { severity?: string; eventType?: string; sourceType?: string; verified?: boolean; validated?: boolean; fatalities?: number; time?: unknown; country?: string }
 
 export const PROTEST_CLUSTERS: ClusterSpec<ProtestLike, ProtestAgg> = {
   prefix: 'pc', radius: 60,
@@ -104,7 +106,7 @@ export const PROTEST_CLUSTERS: ClusterSpec<ProtestLike, ProtestAgg> = {
       maxSeverity: SEVERITY_RANK[String(p.severity ?? 'low')] ?? 0,
       riotCount: p.eventType === 'riot' ? 1 : 0,
       highSeverityCount: p.severity === 'high' ? 1 : 0,
-      verifiedCount: p.verified ? 1 : 0,
+      verifiedCount: p.verified || p.validated ? 1 : 0,
       totalFatalities: Number.isFinite(p.fatalities) ? p.fatalities! : 0,
       latestRiotTime: Number.isFinite(time) ? time : 0,
       country: p.country ?? '',

@@ -584,11 +584,11 @@ function happiness(ctx: BuildContext): Layer[] {
   const scores = ctx.data.happinessScores;
   if (!ctx.layers.happiness || !ctx.countries || !Object.keys(scores).length) return [];
   const score = (f: Feature) => f.properties?.score as number | undefined;
-  return [ctx.cache.get('happiness-choropleth-layer', Object.entries(scores).map(([k, v]) => `${k}:${v}`).join(','), () => new GeoJsonLayer({
+  return [ctx.cache.get('happiness-choropleth-layer', `${Object.entries(scores).map(([k, v]) => `${k}:${v}`).join(',')}|${ctx.countries.features.length}`, () => new GeoJsonLayer({
     id: 'happiness-choropleth-layer', pickable: true, stroked: true, filled: true,
     data: {
       type: 'FeatureCollection',
-      features: ctx.countries!.features.map((f) => ({ ...f, properties: { ...f.properties, score: scores[String(f.properties?.['ISO3166-1-Alpha-2'] ?? '')] } })),
+      features: ctx.countries!.features.map((f) => ({ ...f, properties: { ...f.properties, ...ctx.data.happinessInfo, score: scores[String(f.properties?.['ISO3166-1-Alpha-2'] ?? '')] } })),
     } as FeatureCollection,
     getLineColor: [128, 128, 128, 120], lineWidthMinPixels: 0.5,
     getFillColor: (f: Feature) => {

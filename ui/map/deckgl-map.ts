@@ -388,7 +388,7 @@ export class DeckGLMap extends MapBase {
     const layers = buildLayers({
       variant: this.opts.variant, theme: this.theme, layers: this.drawnLayers(), zoom, timeRange: this.state.timeRange,
       now: Date.now(), nightTime: this.nightAt, pulseTime: Date.now() - this.createdAt, data: this.data, pending: this.pending, highlighted: this.highlighted,
-      hotspotBreaking: this.hotspotBreaking, hotspotScores: new Map(), newsFirstSeen: this.newsFirstSeen,
+      hotspotBreaking: this.hotspotBreaking, hotspotScores: this.escalation.scores(), newsFirstSeen: this.newsFirstSeen,
       clusters: this.currentClusters(zoom), cache: this.layerCache, countries: this.countries,
     });
     try {
@@ -507,6 +507,10 @@ export class DeckGLMap extends MapBase {
     this.contextLost = false;
     delete this.wrapper.dataset.contextLost;
     this.map.triggerRepaint();
+  }
+
+  protected override clusterMembers(kind: ClusterKind, clusterId: number): { items: unknown[]; sampled: boolean } | null {
+    return this.clusterLeaves(kind, clusterId);
   }
 
   /** Members of a drawn cluster (at most MAX_CLUSTER_LEAVES), for the pop-ups; null when the id went stale. */

@@ -8,7 +8,12 @@ import { emptyDynamicData, emptyPendingDatasets, type DynamicData, type GeoRecor
 import { ASYNC_DATA_LAYERS, MAP_LAYER_KEYS, isTimeRange, isViewKey, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
 import { STATIC_DATA } from './map-data';
 import { MapPopup } from './popups/map-popup';
-import { popupForLayer, type PopupRequest } from './popups/popup-kinds';
+import { CLUSTER_LAYERS, popupForLayer, type PopupRequest } from './popups/popup-kinds';
+import { relatedIranEvents } from './popups/popup-kinds-events';
+import { relatedHeadlines } from './popups/hotspot-intel';
+import { HotspotEscalation, type EscalationGetters } from './hotspot-escalation';
+import { convergenceNear, createGeoGrid, ingestEarthquakesForGrid, ingestFlightsForGrid, ingestProtestsForGrid, ingestVesselsForGrid, type GeoGrid } from '../analysis/geo-grid';
+import type { ClusterKind } from './clustering';
 
 export type LayerChangeSource = 'user' | 'programmatic';
 export type AssetType = 'pipeline' | 'cable' | 'datacenter' | 'base' | 'nuclear';
@@ -21,7 +26,12 @@ export interface MapSnapshot {
   hotspotBreaking: Set<string>;
   hotspotLevels: Record<string, string>;
   newsFirstSeen: Map<string, number>;
+  escalation: HotspotEscalation;
+  geoGrid: GeoGrid;
+  news: NewsLike[];
 }
+
+type NewsLike = { title?: string; pubDate?: unknown; source?: string; link?: string };
 
 export interface MapOptions {
   variant: Variant;
@@ -49,6 +59,12 @@ export abstract class MapBase {
   protected hotspotBreaking = new Set<string>();
   protected hotspotLevels: Record<string, string> = {};
   protected newsFirstSeen = new Map<string, number>();
+  /** Live escalation of the hotspots; handed on to a map built in this one's place. */
+  protected escalation = new HotspotEscalation(STATIC_DATA.hotspots);
+  /** Events the map was given, by 1° cell, for the converging-events part of the escalation. */
+  private geoGrid: GeoGrid = createGeoGrid();
+  /** The headlines last passed to `updateHotspotActivity`, for the hotspot pop-up's related headlines. */
+  private news: NewsLike[] = [];
   protected controls: MapControls | null = null;
   protected destroyed = false;
   protected paused = false;
@@ -70,6 +86,7 @@ export abstract class MapBase {
 
   constructor(protected readonly container: HTMLElement, initial: Partial<MapState> & { layers: MapLayers }, protected readonly options: MapOptions) {
     this.popup = new MapPopup(container);
+    this.escalation.setGetters({ geoConvergence: (lat, lon, km) => convergenceNear(this.geoGrid, lat, lon, km, Date.now()) });
     const layers = {} as MapLayers;
     for (const key of MAP_LAYER_KEYS) layers[key] = !!initial.layers[key];
     this.state = {
@@ -174,16 +191,38 @@ export abstract class MapBase {
     this.data[key] = value;
     this.onDataChanged(key);
   }
-  setEarthquakes(v: GeoRecord[]): void { this.setData('earthquakes', arr(v)); }
+  setEarthquakes(v: GeoRecord[]): void {
+    // the grid reads a quake's place from its location record; ours may carry plain lat/lon
+    ingestEarthquakesForGrid(this.geoGrid, arr(v).map((q) => ({ id: q.id as string, occurredAt: q.occurredAt,
+      location: { latitude: Number(q.lat ?? (q.location as GeoRecord | undefined)?.latitude), longitude: Number(q.lon ?? (q.location as GeoRecord | undefined)?.longitude) } })), Date.now());
+    this.setData('earthquakes', arr(v));
+  }
   setWeatherAlerts(v: GeoRecord[]): void { this.setData('weatherAlerts', arr(v)); }
   setOutages(v: GeoRecord[]): void { this.setData('outages', arr(v)); }
   setAisData(disruptions: GeoRecord[], density: GeoRecord[]): void { this.data.aisDensity = arr(density); this.setData('aisDisruptions', arr(disruptions)); }
-  setCableActivity(advisories: GeoRecord[], repairShips: GeoRecord[]): void { this.data.repairShips = arr(repairShips); this.setData('cableAdvisories', arr(advisories)); }
+  setCableActivity(advisories: GeoRecord[], repairShips: GeoRecord[]): void {
+    this.data.repairShips = arr(repairShips);
+    this.popup.setCableActivity(arr(advisories), arr(repairShips));
+    this.setData('cableAdvisories', arr(advisories));
+  }
   setCableHealth(byCableId: Record<string, { status?: string }>): void { this.setData('cableHealth', { ...(byCableId ?? {}) }); }
-  setProtests(v: GeoRecord[]): void { this.setData('protests', arr(v)); }
+  setProtests(v: GeoRecord[]): void {
+    ingestProtestsForGrid(this.geoGrid, arr(v) as never[], Date.now());
+    this.setData('protests', arr(v));
+  }
   setFlightDelays(v: GeoRecord[]): void { this.setData('flightDelays', arr(v)); }
-  setMilitaryFlights(flights: GeoRecord[], clusters: GeoRecord[] = []): void { this.data.militaryFlightClusters = arr(clusters); this.setData('militaryFlights', arr(flights)); }
-  setMilitaryVessels(vessels: GeoRecord[], clusters: GeoRecord[] = []): void { this.data.militaryVesselClusters = arr(clusters); this.setData('militaryVessels', arr(vessels)); }
+  setMilitaryFlights(flights: GeoRecord[], clusters: GeoRecord[] = []): void {
+    this.data.militaryFlightClusters = arr(clusters);
+    ingestFlightsForGrid(this.geoGrid, arr(flights) as never[], Date.now());
+    this.escalation.setMilitary(arr(flights), this.data.militaryVessels);
+    this.setData('militaryFlights', arr(flights));
+  }
+  setMilitaryVessels(vessels: GeoRecord[], clusters: GeoRecord[] = []): void {
+    this.data.militaryVesselClusters = arr(clusters);
+    ingestVesselsForGrid(this.geoGrid, arr(vessels) as never[], Date.now());
+    this.escalation.setMilitary(this.data.militaryFlights, arr(vessels));
+    this.setData('militaryVessels', arr(vessels));
+  }
   setNaturalEvents(v: GeoRecord[]): void { this.setData('naturalEvents', arr(v)); }
   setFires(v: GeoRecord[]): void { this.setData('fires', arr(v)); }
   setTechEvents(v: GeoRecord[]): void { this.setData('techEvents', arr(v)); }
@@ -201,9 +240,20 @@ export abstract class MapBase {
   setGpsJamming(v: GeoRecord[]): void { this.setData('gpsJamming', arr(v)); }
   setPositiveEvents(v: GeoRecord[]): void { this.setData('positiveEvents', arr(v)); }
   setKindnessData(v: GeoRecord[]): void { this.setData('kindness', arr(v)); }
-  setHappinessScores(v: { scores?: Record<string, number> } | Record<string, number>): void {
-    const scores = (v && typeof v === 'object' && 'scores' in v ? v.scores : v) as Record<string, number> | undefined;
+  setHappinessScores(v: { scores?: Record<string, number>; source?: string; year?: number } | Record<string, number>): void {
+    const wrapped = !!v && typeof v === 'object' && 'scores' in v && typeof v.scores === 'object';
+    const scores = (wrapped ? (v as { scores?: Record<string, number> }).scores : v) as Record<string, number> | undefined;
+    const info = wrapped ? v as { source?: unknown; year?: unknown } : {};
+    this.data.happinessInfo = { ...(typeof info.source === 'string' ? { source: info.source } : {}), ...(typeof info.year === 'number' ? { year: info.year } : {}) };
     this.setData('happinessScores', { ...(scores ?? {}) });
+  }
+  hasLayerData(key: MapLayerKey): boolean {
+    if (key === 'positiveEvents') return this.data.positiveEvents.length > 0;
+    if (key === 'kindness') return this.data.kindness.length > 0;
+    if (key === 'happiness') return Object.keys(this.data.happinessScores).length > 0;
+    if (key === 'speciesRecovery') return this.data.speciesRecovery.length > 0;
+    if (key === 'renewableInstallations') return this.data.renewableInstallations.length > 0;
+    return true;
   }
   setSpeciesRecoveryZones(v: GeoRecord[]): void { this.setData('speciesRecovery', arr(v)); }
   setRenewableInstallations(v: GeoRecord[]): void { this.setData('renewableInstallations', arr(v)); }
@@ -288,20 +338,66 @@ export abstract class MapBase {
 
   /** Routes a click on a layer's object to its pop-up (x, y relative to the map container); false when it has none. */
   protected openPopupForPick(layerId: string, object: unknown, x: number, y: number): boolean {
+    const id = layerId.replace(/-ghost$/, '');
+    const clustered = Object.prototype.hasOwnProperty.call(CLUSTER_LAYERS, id) ? CLUSTER_LAYERS[id as keyof typeof CLUSTER_LAYERS] : undefined;
+    if (clustered) return this.openClusterPopup(clustered, object, x, y);
     const target = popupForLayer(layerId, object);
     if (!target) return false;
+    if (target.type === 'iranEvent') target.data = { ...target.data, relatedEvents: relatedIranEvents(target.data, this.data.iranEvents) };
     this.showPopup({ ...target, x, y });
     return true;
   }
+
+  /**
+   * A cluster of one opens its member's pop-up, a larger one the cluster's with its members (at most 200). The
+   * SVG map draws members one by one: their records come here as they are.
+   */
+  private openClusterPopup(spec: (typeof CLUSTER_LAYERS)[keyof typeof CLUSTER_LAYERS], object: unknown, x: number, y: number): boolean {
+    if (!object || typeof object !== 'object') return false;
+    const o = object as { count?: number; clusterId?: number; item?: Record<string, unknown>; agg?: Record<string, unknown> };
+    if (!o.agg) { this.showPopup({ type: spec.single, data: object as Record<string, unknown>, x, y }); return true; }
+    if (o.clusterId === undefined) {
+      if (!o.item) return false;
+      this.showPopup({ type: spec.single, data: o.item, x, y });
+      return true;
+    }
+    const leaves = this.clusterMembers(spec.kind, o.clusterId);
+    if (!leaves) return false; // stale id: logged by the cluster lookup
+    const items = leaves.items as Record<string, unknown>[];
+    if (items.length === 1) this.showPopup({ type: spec.single, data: items[0]!, x, y });
+    else this.showPopup({ type: spec.cluster, data: { ...o.agg, count: o.count, items, sampled: leaves.sampled }, x, y });
+    return true;
+  }
+
+  /** Members of a drawn cluster; only a map that clusters knows them. */
+  protected clusterMembers(_kind: ClusterKind, _clusterId: number): { items: unknown[]; sampled: boolean } | null { return null; }
 
   private openPopupAtCentre(request: Omit<PopupRequest, 'x' | 'y'>): void {
     this.showPopup({ ...request, x: this.container.clientWidth / 2, y: this.container.clientHeight / 2 });
   }
 
   private showPopup(request: PopupRequest): void {
-    const level = request.type === 'hotspot' ? this.hotspotLevels[String(request.data.id)] : undefined;
-    this.popup.show(level ? { ...request, level } : request);
+    if (request.type === 'cable') {
+      const health = this.data.cableHealth[String(request.data.id)] as { status?: string; evidence?: unknown } | undefined;
+      request = { ...request, data: { ...request.data, health: health?.status, evidence: health?.evidence } };
+    }
+    if (request.type !== 'hotspot') { this.popup.show(request); return; }
+    const hotspot = STATIC_DATA.hotspots.find((h) => h.id === request.data.id);
+    const level = this.hotspotLevels[String(request.data.id)];
+    const record = hotspot ? this.escalation.get(hotspot.id) : null;
+    const change = record ? this.escalation.change24h(record.hotspotId) : null;
+    const c = record?.components;
+    this.popup.show({
+      ...request, ...(level ? { level } : {}),
+      relatedNews: hotspot ? relatedHeadlines(hotspot, this.news) : [],
+      ...(record ? { live: { score: record.combinedScore, trend: record.trend, baseline: record.staticBaseline, ...(change ? { change24h: change.change } : {}),
+        components: { news: c!.newsActivity, cii: c!.ciiContribution, geo: c!.geoConvergence, military: c!.militaryActivity } } } : {}),
+    });
+    if (hotspot) void this.popup.loadHotspotGdeltContext(hotspot);
   }
+
+  /** Called whenever the open pop-up closes. */
+  onPopupClosed(cb: (() => void) | undefined): void { this.popup.setOnClose(cb); }
 
   private focusAsset(type: AssetType, id: string, at: { lat?: number; lon?: number } | undefined): boolean {
     if (!this.focusPlace(at)) return false;
@@ -315,19 +411,35 @@ export abstract class MapBase {
     return true;
   }
 
-  // --- hotspots: breaking news by keyword over the last two hours ---
-  updateHotspotActivity(news: { title?: string; pubDate?: unknown }[]): void {
-    const cutoff = Date.now() - 2 * 3_600_000;
-    const recent = arr(news).filter((n) => {
+  // --- hotspots: breaking news by keyword over the last two hours, and their escalation ---
+  updateHotspotActivity(news: NewsLike[]): void {
+    this.news = arr(news);
+    const now = Date.now();
+    const cutoff = now - 2 * 3_600_000;
+    const recent = this.news.filter((n) => {
       const t = n.pubDate instanceof Date ? n.pubDate.getTime() : Date.parse(String(n.pubDate ?? ''));
       return !Number.isFinite(t) || t >= cutoff;
     }).map((n) => String(n.title ?? '').toLowerCase());
     this.hotspotBreaking.clear();
     for (const h of STATIC_DATA.hotspots) {
-      if (recent.some((title) => h.keywords.some((k) => wordIn(title, k)))) this.hotspotBreaking.add(h.id);
+      const matches = recent.filter((title) => h.keywords.some((k) => wordIn(title, k))).length;
+      if (matches > 0) this.hotspotBreaking.add(h.id);
+      this.escalation.update(h.id, { matches, breaking: matches > 0, velocity: matches / 2 }, now);
     }
     this.render();
   }
+
+  /** Flights and vessels whose presence near a hotspot counts toward its escalation. */
+  updateMilitaryForEscalation(flights: GeoRecord[], vessels: GeoRecord[]): void { this.escalation.setMilitary(arr(flights), arr(vessels)); }
+
+  /** Where the escalation reads instability scores (and, when given, converging events) from. */
+  initEscalationGetters(getters: EscalationGetters): void {
+    this.escalation.setGetters({ geoConvergence: (lat, lon, km) => convergenceNear(this.geoGrid, lat, lon, km, Date.now()), ...getters });
+  }
+
+  /** The live combined score of a hotspot, or null before its first update. */
+  getHotspotDynamicScore(id: string): number | null { return this.escalation.get(id)?.combinedScore ?? null; }
+
   getHotspotLevels(): Record<string, string> { return { ...this.hotspotLevels }; }
   setHotspotLevels(levels: Record<string, string>): void { this.hotspotLevels = { ...(levels ?? {}) }; this.render(); }
 
@@ -338,12 +450,19 @@ export abstract class MapBase {
 
   /** What this map shows beyond its state, so a map built in its place (mode switch, rebuild) shows it too. */
   snapshot(): MapSnapshot {
-    return { data: this.data, pending: this.pending, highlighted: this.pinned, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen };
+    return {
+      data: this.data, pending: this.pending, highlighted: this.pinned, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels,
+      newsFirstSeen: this.newsFirstSeen, escalation: this.escalation, geoGrid: this.geoGrid, news: this.news,
+    };
   }
 
   adopt(s: MapSnapshot): void {
     if (this.destroyed) return;
-    ({ data: this.data, pending: this.pending, highlighted: this.pinned, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels, newsFirstSeen: this.newsFirstSeen } = s);
+    ({
+      data: this.data, pending: this.pending, highlighted: this.pinned, hotspotBreaking: this.hotspotBreaking, hotspotLevels: this.hotspotLevels,
+      newsFirstSeen: this.newsFirstSeen, escalation: this.escalation, geoGrid: this.geoGrid, news: this.news,
+    } = s);
+    this.popup.setCableActivity(this.data.cableAdvisories, this.data.repairShips);
     this.syncHighlighted();
     this.onDataAdopted();
   }

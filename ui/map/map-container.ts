@@ -13,6 +13,9 @@ import { PendingMap } from './pending-map';
 import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-base';
 import type { Theme } from './deck-layers';
 import type { GeoRecord, PendingDatasets } from './map-data';
+import type { EscalationGetters } from './hotspot-escalation';
+import { OnDemandLayers } from './on-demand-layers';
+import { VARIANT_TOGGLES } from './layer-registry';
 import { shouldUseWebGL, type BasemapConfig, type MapLayerKey, type MapLayers, type MapState, type RegionView, type TimeRange } from './map-config';
 
 export interface MapContainerOptions {
@@ -57,8 +60,8 @@ export class MapContainer {
   private readonly mobile: boolean;
   private readonly cbs: {
     layer: Cb<[MapLayerKey, boolean, LayerChangeSource]>; state: Array<(s: MapState) => void>; time: Cb<[TimeRange]>;
-    country: Cb<[CountryClick]>; hotspot: Cb<[unknown]>;
-  } = { layer: null, state: [], time: null, country: null, hotspot: null };
+    country: Cb<[CountryClick]>; hotspot: Cb<[unknown]>; popupClosed: Cb<[]>;
+  } = { layer: null, state: [], time: null, country: null, hotspot: null, popupClosed: null };
   private readonly themeListener = () => this.rebuildForTheme();
   private countryHighlight = '';
   private paused = false;
@@ -69,6 +72,11 @@ export class MapContainer {
   private startTimers: ReturnType<typeof setTimeout>[] = [];
   private engines: Engines | null = null;
   private destroyed = false;
+  private readonly onDemandLayers = new OnDemandLayers(this);
+  /** Only layers this variant can show load their data. */
+  private readonly onDemand = {
+    switched: (key: MapLayerKey, on: boolean) => { if (VARIANT_TOGGLES[this.options.variant]?.includes(key)) this.onDemandLayers.switched(key, on); },
+  };
 
   constructor(private readonly container: HTMLElement, private initial: Partial<MapState> & { layers: MapLayers }, private readonly options: MapContainerOptions) {
     this.mobile = window.innerWidth <= 768;
@@ -77,6 +85,7 @@ export class MapContainer {
     this.active = new PendingMap(container, initial, { variant: options.variant, theme: options.theme ?? currentTheme() });
     this.wire(this.active);
     window.addEventListener('theme-changed', this.themeListener);
+    for (const [key, on] of Object.entries(initial.layers) as [MapLayerKey, boolean][]) if (on) this.onDemand.switched(key, true);
     loadEngines().then((engines) => {
       if (this.destroyed) return;
       this.engines = engines;
@@ -183,11 +192,12 @@ export class MapContainer {
   }
 
   private wire(map: MapBase): void {
-    map.setOnLayerChange((k, on, src) => this.cbs.layer?.(k, on, src));
+    map.setOnLayerChange((k, on, src) => { this.onDemand.switched(k, on); this.cbs.layer?.(k, on, src); });
     map.onStateChanged((s) => { for (const cb of this.cbs.state) cb(s); });
     map.onTimeRangeChanged((r) => this.cbs.time?.(r));
     map.onCountryClicked((c) => this.cbs.country?.(c));
     map.onHotspotClicked((hs) => this.cbs.hotspot?.(hs));
+    map.onPopupClosed(() => this.cbs.popupClosed?.());
   }
 
   private get deck(): DeckGLMap | null { return this.deckMode ? (this.active as DeckGLMap) : null; }
@@ -204,7 +214,10 @@ export class MapContainer {
   getCenter(): { lat: number; lon: number } | null { return this.active.getCenter(); }
   setTimeRange(range: TimeRange): void { this.active.setTimeRange(range); }
   getTimeRange(): TimeRange { return this.active.getTimeRange?.() ?? '7d'; }
-  setLayers(layers: Partial<MapLayers>): void { this.active.setLayers(layers); }
+  setLayers(layers: Partial<MapLayers>): void {
+    this.active.setLayers(layers);
+    for (const [key, on] of Object.entries(layers) as [MapLayerKey, boolean][]) this.onDemand.switched(key, !!on);
+  }
   getState(): MapState & { center: { lat: number; lon: number } | null } { return this.active.getState(); }
   fitCountry(code: string): void { this.active.fitCountry(code); }
 
@@ -232,14 +245,19 @@ export class MapContainer {
   setDisplacementFlows(v: GeoRecord[]): void { this.deckData?.setDisplacementFlows(v); }
   setClimateAnomalies(v: GeoRecord[]): void { this.deckData?.setClimateAnomalies(v); }
   setGpsJamming(v: GeoRecord[]): void { this.deckData?.setGpsJamming(v); }
-  setPositiveEvents(v: GeoRecord[]): void { this.deckData?.setPositiveEvents(v); }
-  setKindnessData(v: GeoRecord[]): void { this.deckData?.setKindnessData(v); }
+  setPositiveEvents(v: GeoRecord[]): void { this.deckData?.setPositiveEvents(v); if (v?.length) this.setLayerReady('positiveEvents', true); }
+  setKindnessData(v: GeoRecord[]): void { this.deckData?.setKindnessData(v); if (v?.length) this.setLayerReady('kindness', true); }
+  /** Whether the map holds anything to draw for a layer fed from outside. */
+  hasLayerData(key: MapLayerKey): boolean { return this.active.hasLayerData(key); }
   setHappinessScores(v: Record<string, number> | { scores?: Record<string, number> }): void { this.deckData?.setHappinessScores(v); }
   setSpeciesRecoveryZones(v: GeoRecord[]): void { this.deckData?.setSpeciesRecoveryZones(v); }
   setRenewableInstallations(v: GeoRecord[]): void { this.deckData?.setRenewableInstallations(v); }
 
   // hotspots
-  updateHotspotActivity(news: { title?: string; pubDate?: unknown }[]): void { this.active.updateHotspotActivity(news); }
+  updateHotspotActivity(news: { title?: string; pubDate?: unknown; source?: string; link?: string }[]): void { this.active.updateHotspotActivity(news); }
+  updateMilitaryForEscalation(flights: GeoRecord[], vessels: GeoRecord[]): void { this.active.updateMilitaryForEscalation(flights, vessels); }
+  getHotspotDynamicScore(id: string): number | null { return this.active.getHotspotDynamicScore(id); }
+  initEscalationGetters(getters: EscalationGetters): void { this.active.initEscalationGetters(getters); }
   getHotspotLevels(): Record<string, string> { return this.active.getHotspotLevels(); }
   setHotspotLevels(levels: Record<string, string>): void { this.active.setHotspotLevels(levels); }
 
@@ -276,6 +294,8 @@ export class MapContainer {
   onTimeRangeChanged(cb: (r: TimeRange) => void): void { this.cbs.time = cb; }
   onCountryClicked(cb: (c: CountryClick) => void): void { this.cbs.country = cb; }
   onHotspotClicked(cb: (h: unknown) => void): void { this.cbs.hotspot = cb; }
+  /** Called whenever the map's open pop-up closes. */
+  onPopupClosed(cb: () => void): void { this.cbs.popupClosed = cb; }
 
   /** The WebGL map is in use, or is the one starting. */
   isDeckGLMode(): boolean { return this.deckMode || (this.webgl && this.active instanceof PendingMap); }

@@ -35,4 +35,24 @@ describe('map controls', () => {
     expect(host.querySelector('.layer-guide')).toBeNull();
     controls.destroy();
   });
+
+  it('toggle states: ready with data is active, on without data is not ready, and a layer switched on again over its data is active', () => {
+    const host = document.createElement('div');
+    const layers = Object.fromEntries(MAP_LAYER_KEYS.map((k) => [k, false])) as MapLayers;
+    const noop = () => {};
+    const controls = new MapControls(host, 'full', layers, '7d', 'global', { onToggle: noop, onTimeRange: noop, onView: noop, onZoom: noop }, 'dark');
+    const row = (key: string) => host.querySelector<HTMLElement>(`.layer-toggle[data-layer="${key}"]`)!;
+    controls.setChecked('weather', true);
+    controls.setReady('weather', true, false);
+    expect([row('weather').classList.contains('not-ready'), row('weather').title]).toEqual([true, 'No data for this layer yet']);
+    controls.setLoading('weather', true);
+    expect(row('weather').classList.contains('not-ready')).toBe(false);
+    controls.setReady('weather', true, true);
+    expect(row('weather').className).toBe('layer-toggle active');
+    controls.setChecked('weather', false);
+    expect(row('weather').className).toBe('layer-toggle');
+    controls.setChecked('weather', true);
+    expect(row('weather').className).toBe('layer-toggle active');
+    controls.destroy();
+  });
 });

@@ -26,6 +26,8 @@ export function basemapAttribution(remote: boolean): (Node | string)[] {
 
 export class MapControls {
   private readonly toggles = new Map<MapLayerKey, { row: HTMLElement; box: HTMLInputElement }>();
+  /** What the last ready report said about each layer's data. */
+  private readonly hadData = new Map<MapLayerKey, boolean>();
   private readonly timeButtons = new Map<TimeRange, HTMLButtonElement>();
   private readonly viewSelect: HTMLSelectElement;
   private readonly root: HTMLElement;
@@ -128,16 +130,32 @@ export class MapControls {
   setChecked(key: MapLayerKey, on: boolean): void {
     const t = this.toggles.get(key);
     if (t) t.box.checked = on;
-    if (!on) t?.row.classList.remove('active', 'loading');
+    if (!on) { t?.row.classList.remove('active', 'loading'); this.markNotReady(key, false); }
+    // switched on again over the data it already has: it draws that at once, so it reads ready
+    else if (this.hadData.get(key)) t?.row.classList.add('active');
   }
 
-  setLoading(key: MapLayerKey, loading: boolean): void { this.toggles.get(key)?.row.classList.toggle('loading', loading); }
+  setLoading(key: MapLayerKey, loading: boolean): void {
+    this.toggles.get(key)?.row.classList.toggle('loading', loading);
+    if (loading) this.markNotReady(key, false);
+  }
 
+  /** Ready with data lights the toggle; a layer on without data says it is not ready rather than showing nothing. */
   setReady(key: MapLayerKey, on: boolean, hasData: boolean): void {
     const t = this.toggles.get(key);
     if (!t) return;
     t.row.classList.remove('loading');
+    this.hadData.set(key, hasData);
     t.row.classList.toggle('active', on && hasData);
+    this.markNotReady(key, on && !hasData);
+  }
+
+  private markNotReady(key: MapLayerKey, notReady: boolean): void {
+    const row = this.toggles.get(key)?.row;
+    if (!row) return;
+    row.classList.toggle('not-ready', notReady);
+    if (notReady) row.title = t('components.deckgl.layerNotReady');
+    else row.removeAttribute('title');
   }
 
   hideToggle(key: MapLayerKey): void { this.toggles.get(key)?.row.classList.add('hidden'); }

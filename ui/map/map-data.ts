@@ -85,6 +85,8 @@ export interface DynamicData {
   positiveEvents: GeoRecord[];
   kindness: GeoRecord[];
   happinessScores: Record<string, number>;
+  /** Where the scores come from, for the tooltips. */
+  happinessInfo: { source?: string; year?: number };
   speciesRecovery: GeoRecord[];
   renewableInstallations: GeoRecord[];
   serverBases: GeoRecord[] | null;
@@ -97,7 +99,7 @@ export function emptyDynamicData(): DynamicData {
     cableHealth: {}, protests: [], flightDelays: [], militaryFlights: [], militaryFlightClusters: [], militaryVessels: [],
     militaryVesselClusters: [], naturalEvents: [], fires: [], techEvents: [], cyberThreats: [], iranEvents: [], newsLocations: [],
     ucdpEvents: [], displacementFlows: [], climateAnomalies: [], gpsJamming: [], positiveEvents: [], kindness: [],
-    happinessScores: {}, speciesRecovery: [], renewableInstallations: [], serverBases: null, serverBaseClusters: [],
+    happinessScores: {}, happinessInfo: {}, speciesRecovery: [], renewableInstallations: [], serverBases: null, serverBaseClusters: [],
   };
 }
 

@@ -6,6 +6,7 @@ import { LAYERS_STORAGE_KEY } from '../app/map-layer-defaults';
 import { resolveVariant } from '../app/variant';
 import { MapContainer } from './map-container';
 import type { BasemapConfig } from './map-config';
+import { calculateCountryScore } from '../analysis/cii';
 
 /**
  * A vector-tile basemap service, compiled in when the build sets VITE_MAP_STYLE_DARK / VITE_MAP_STYLE_LIGHT
@@ -30,6 +31,8 @@ registerMapFactory((container, options, ctx) => {
     saveToStorage(LAYERS_STORAGE_KEY, ctx.mapLayers);
   });
   map.onTimeRangeChanged((range) => { ctx.currentTimeRange = range; });
+  // hotspot escalation reads the instability of each hotspot's countries
+  map.initEscalationGetters({ ciiScore: (code) => calculateCountryScore(code) });
   // until the country brief takes over this callback, a clicked country is at least highlighted
   map.onCountryClicked((click) => {
     if (click.code) map.highlightCountry(click.code);

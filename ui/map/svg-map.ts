@@ -228,7 +228,7 @@ export class SvgMap extends MapBase {
       return Array.isArray(c) && c.length === 2 && c.every(Number.isFinite) ? (c as [number, number]) : null;
     };
     const hotspotPriority = (r: GeoRecord) => {
-      const score = Number(r.escalationScore ?? DEFAULT_HOTSPOT_SCORE);
+      const score = Number(this.escalation.get(String(r.id))?.combinedScore ?? r.escalationScore ?? DEFAULT_HOTSPOT_SCORE);
       return score >= 4 ? 5 : score >= 2 ? 3 : 2;
     };
     add('hotspots', STATIC_DATA.hotspots, 'svg-hotspot', 'hotspots-layer', { label: name, priority: hotspotPriority });

@@ -2,21 +2,25 @@
 // tooltip markup is built, so a hostile place name or headline cannot reach the page as markup.
 import { escapeHtml } from '../app/dom';
 import type { GeoRecord } from './map-data';
+import { cut } from './popups/popup-format';
 
 const lines = (title: unknown, ...details: unknown[]) =>
   `<div class="map-tooltip"><strong>${escapeHtml(title)}</strong>${details
     .filter((d) => d !== undefined && d !== null && d !== '')
     .map((d) => `<br>${escapeHtml(d)}`).join('')}</div>`;
 
-const cut = (text: unknown, n: number) => {
-  const s = String(text ?? '');
-  return s.length > n ? `${s.slice(0, n)}...` : s;
-};
 
 /** Gulf investment amounts in millions: billions with one decimal from 1 000, else millions. */
 export function formatInvestment(millions: number | undefined): string {
   if (millions === undefined || !Number.isFinite(millions)) return 'Undisclosed';
   return millions >= 1000 ? `$${(millions / 1000).toFixed(1)}B` : `$${millions}M`;
+}
+
+type Single = Record<string, unknown> & { title?: string; city?: string; country?: string; company?: string; location?: string; name?: string; owner?: string };
+/** The one record behind a cluster of one, or a member handed over as it is; null for a larger cluster. */
+function single(o: { count?: number; agg?: unknown; item?: unknown }): Single | null {
+  if (!o.agg) return o as Single;
+  return o.count === 1 && o.item && typeof o.item === 'object' ? o.item as Single : null;
 }
 
 /** Tooltip markup for a picked object, or null when the layer shows none. */
@@ -56,17 +60,29 @@ export function tooltipHtml(layerId: string, object: unknown): string | null {
     case 'weather-layer': return lines(o.event ?? 'Weather Alerts', o.severity, cut(o.areaDesc ?? o.area, 50));
     case 'iran-events-layer': return lines(`Iran Attacks: ${String(o.category ?? '')}`, cut(o.title, 80));
     case 'news-locations-layer': return lines('News', cut(o.title, 80));
-    case 'protest-clusters-layer': return o.count === 1 ? lines(o.agg?.title ?? 'Protest', o.agg?.country) : lines(`${o.count} protests`, o.agg?.country);
-    case 'tech-hq-clusters-layer': return lines(`${o.count} tech HQs`, o.agg?.country);
-    case 'tech-event-clusters-layer': return lines(`${o.count} tech events`, o.agg?.country);
-    case 'datacenter-clusters-layer': return lines(`${o.count} data centers`, o.agg?.country);
+    // clusters: a single member shows itself (the SVG map hands over members, not clusters)
+    case 'protest-clusters-layer': {
+      const one = single(o);
+      return one ? lines(one.title || 'Protest', one.city || one.country) : lines(`${o.count} protests`, o.agg?.country);
+    }
+    case 'tech-hq-clusters-layer': { const one = single(o); return one ? lines(one.company, one.city) : lines(`${o.count} tech HQs`, o.agg?.country); }
+    case 'tech-event-clusters-layer': { const one = single(o); return one ? lines(one.title, one.location) : lines(`${o.count} tech events`, o.agg?.country); }
+    case 'datacenter-clusters-layer': { const one = single(o); return one ? lines(one.name, one.owner) : lines(`${o.count} data centers`, o.agg?.country); }
+    case 'bases-cluster-layer': return lines(`${String(o.count ?? 0)} bases`);
+    case 'military-vessel-clusters-layer': return lines(o.name || 'Vessel Cluster', `${String(o.vesselCount ?? o.count ?? 0)} vessels`, o.activityType);
+    case 'military-flight-clusters-layer': return lines(o.name || 'Flight Cluster', `${String(o.flightCount ?? o.count ?? 0)} aircraft`, o.activityType);
+    case 'startup-hubs-layer': return lines(o.city, o.country);
+    case 'accelerators-layer': return lines(o.name, o.city);
+    case 'cloud-regions-layer': return lines(o.provider, o.name);
+    case 'kindness-layer': return lines(o.name);
+    case 'species-recovery-layer': return lines(o.commonName, (o.recoveryZone as GeoRecord | undefined)?.name, `Status: ${String(o.recoveryStatus ?? 'Unknown')}`);
     case 'trade-routes-layer': return lines(o.routeName, o.volumeDesc);
     case 'trade-chokepoints-layer': return lines(o.name, 'Strategic Waterways');
     case 'gulf-investments-layer':
       return lines(`${o.investingCountry === 'SA' ? '🇸🇦' : '🇦🇪'} ${String(o.assetName)}`, o.investingEntity,
         `${String(o.targetCountry)} · ${String(o.sector)}`, formatInvestment(o.investmentUSD as number | undefined),
         o.stakePercent !== undefined ? `${String(o.stakePercent)}% stake` : '', o.status);
-    case 'military-flights-layer': return lines(o.callsign ?? o.registration ?? 'Military Aircraft', o.aircraftType);
+    case 'military-flights-layer': return lines(o.callsign || o.registration || 'Military Aircraft', o.aircraftType);
     case 'military-vessels-layer': return lines(o.name, o.operatorCountry);
     case 'flight-delays-layer': return lines(`${String(o.name)} (${String(o.iata)})`, `${String(o.severity)}: ${String(o.reason ?? '')}`);
     case 'ais-density-layer': return lines('Ship Traffic', `Intensity: ${String(o.intensity)}`);
@@ -79,7 +95,8 @@ export function tooltipHtml(layerId: string, object: unknown): string | null {
     case 'happiness-choropleth-layer': {
       const props = (o as { properties?: Record<string, unknown> }).properties ?? {};
       const score = props.score;
-      return lines(props.name, typeof score === 'number' ? `Happiness: ${score.toFixed(1)}/10` : 'No data', 'World Happiness Report 2025');
+      return lines(props.name, typeof score === 'number' ? `Happiness: ${score.toFixed(1)}/10` : 'No data',
+        [props.source, props.year].filter((v) => v !== undefined && v !== null && v !== '').join(' · '));
     }
     case 'renewable-installations-layer': return lines(o.name, `${String(o.type)} · ${String(o.capacityMW)} MW`, `${String(o.country)} · ${String(o.year)}`);
     default: return null;

@@ -1,5 +1,6 @@
 // The one open pop-up: placed beside the click inside the window, closed by its button, Escape or an outside click.
 import { popupHtml, type PopupRequest } from './popup-kinds';
+import { hotspotQuery, liveIntelHtml, searchDocuments, type DocumentSearch } from './hotspot-intel';
 import './popup.css';
 
 const WIDTH = 380;
@@ -24,17 +25,35 @@ export function placePopup(x: number, y: number, height: number, winW: number, w
 export class MapPopup {
   private box: HTMLElement | null = null;
   private armTimer: ReturnType<typeof setTimeout> | null = null;
+  private advisories: Record<string, unknown>[] = [];
+  private repairShips: Record<string, unknown>[] = [];
+  private onClose: (() => void) | undefined;
   private readonly onKey = (e: KeyboardEvent) => { if (e.key === 'Escape') this.hide(); };
   private readonly onOutside = (e: Event) => {
     if (this.box && !this.box.contains(e.target as Node)) this.hide();
   };
 
-  constructor(private readonly container: HTMLElement, private readonly onClose?: () => void) {}
+  constructor(private readonly container: HTMLElement, onClose?: () => void, private readonly search: DocumentSearch = searchDocuments) {
+    this.onClose = onClose;
+  }
 
   isOpen(): boolean { return this.box !== null; }
 
+  /** Called every time the open pop-up closes, however it was closed. */
+  setOnClose(cb: (() => void) | undefined): void { this.onClose = cb; }
+
+  /** Cable advisories and repair ships, kept for the cable pop-ups until replaced. */
+  setCableActivity(advisories: Record<string, unknown>[], repairShips: Record<string, unknown>[]): void {
+    this.advisories = Array.isArray(advisories) ? advisories : [];
+    this.repairShips = Array.isArray(repairShips) ? repairShips : [];
+  }
+
   show(request: PopupRequest): void {
     this.hide();
+    if (request.type === 'cable') {
+      const id = request.data.id;
+      request = { ...request, data: { advisories: this.advisories.filter((a) => a.cableId === id), repairShips: this.repairShips.filter((r) => r.cableId === id), ...request.data } };
+    }
     const html = popupHtml(request);
     if (!html) return;
     const box = document.createElement('div');
@@ -52,6 +71,22 @@ export class MapPopup {
       document.addEventListener('mousedown', this.onOutside, true);
       document.addEventListener('touchstart', this.onOutside, true);
     }, 0);
+  }
+
+  /**
+   * Fills the open hotspot pop-up's live block from the document search. A result that arrives after the
+   * pop-up closed, or after another pop-up took its place, is dropped.
+   */
+  async loadHotspotGdeltContext(hotspot: { keywords?: readonly string[] }): Promise<void> {
+    const block = this.box?.querySelector<HTMLElement>('.hotspot-live-intel .live-intel-body');
+    if (!block) return;
+    let html: string;
+    try {
+      html = liveIntelHtml(await this.search(hotspotQuery(hotspot.keywords), 8, '48h'));
+    } catch {
+      html = liveIntelHtml('error');
+    }
+    if (block.isConnected) block.innerHTML = html; // escaped values and sanitised links only (hotspot-intel.ts)
   }
 
   private placeBeside(box: HTMLElement, request: PopupRequest): void {

@@ -18,6 +18,16 @@ export function ago(time: unknown, now = Date.now()): string {
   return `${Math.floor(s / 86_400)}d ago`;
 }
 
+/** The text cut to n characters with a tail when longer. */
+export const cut = (text: unknown, n: number, tail = '...') => {
+  const s = String(text ?? '');
+  return s.length > n ? `${s.slice(0, n)}${tail}` : s;
+};
+
+/** Epoch ms of a Date, a number or a parsable text; NaN otherwise. */
+export const toTime = (v: unknown): number =>
+  (v instanceof Date ? v.getTime() : typeof v === 'number' ? v : typeof v === 'string' && v ? Date.parse(v) : NaN);
+
 export const coords = (lat: unknown, lon: unknown) =>
   `${(Number(lat) || 0).toFixed(2)}°, ${(Number(lon) || 0).toFixed(2)}°`;
 

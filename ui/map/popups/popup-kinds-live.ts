@@ -1,10 +1,8 @@
 // Pop-up contents of the live feeds: weather alerts, internet outages, cable advisories, repair ships and GPS
 // interference cells. Plain data in, escaped markup parts out.
-import { ago, coords, link, optStat, para, stat, tags, upper, type PopupView } from './popup-format';
+import { ago, coords, cut, link, optStat, para, stat, tags, toTime, upper, type PopupView } from './popup-format';
 
 type Rec = Record<string, unknown>;
-const cut = (text: unknown, n: number, tail = '...') => { const s = String(text ?? ''); return s.length > n ? `${s.slice(0, n)}${tail}` : s; };
-const toTime = (v: unknown) => (v instanceof Date ? v.getTime() : typeof v === 'number' ? v : Date.parse(String(v ?? '')));
 
 /** Time left until an expiry: minutes under an hour, hours under a day, else days; "Expired" once past. */
 export function timeLeft(expires: unknown, now = Date.now()): string {

@@ -1,12 +1,17 @@
 // Contents of each pop-up kind: plain data in, escaped markup out (no DOM), so the table test can feed hostile text.
 import { PLACE_BUILDERS, PLACE_LAYERS } from './popup-kinds-places';
 import { LIVE_BUILDERS, LIVE_LAYERS } from './popup-kinds-live';
+import { EVENT_BUILDERS, EVENT_LAYERS } from './popup-kinds-events';
+import { MILITARY_BUILDERS, MILITARY_LAYERS } from './popup-kinds-military';
+import { TECH_BUILDERS, TECH_LAYERS } from './popup-kinds-tech';
+import { FINANCE_BUILDERS, FINANCE_LAYERS } from './popup-kinds-finance';
 import { ago, coords, DEFAULT_HOTSPOT_SCORE, esc, frame, link, optStat, para, section, stat, tags, upper, type PopupView } from './popup-format';
 
 type Rec = Record<string, unknown>;
 export interface HotspotLive { score?: number; trend?: string; baseline?: number; change24h?: number; components?: Record<string, number> }
 export interface PopupRequest { type: PopupKind; data: Rec; x: number; y: number; level?: string; live?: HotspotLive; relatedNews?: { source?: string; title?: string; link?: string }[] }
-export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent' | keyof typeof PLACE_BUILDERS | keyof typeof LIVE_BUILDERS;
+export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent' | keyof typeof PLACE_BUILDERS |
+  keyof typeof LIVE_BUILDERS | keyof typeof EVENT_BUILDERS | keyof typeof MILITARY_BUILDERS | keyof typeof TECH_BUILDERS | keyof typeof FINANCE_BUILDERS;
 
 const SCORE_LABELS = ['STABLE', 'WATCH', 'ELEVATED', 'HIGH', 'CRITICAL'];
 const SCORE_LEVELS = ['normal', 'normal', 'elevated', 'high', 'critical'];
@@ -37,7 +42,8 @@ function hotspot(d: Rec, r: PopupRequest): PopupView {
       section('HISTORICAL CONTEXT', history ? optStat('Last Major Event', history.lastMajorEvent ? `${String(history.lastMajorEvent)} (${String(history.lastMajorEventDate ?? '')})` : '') +
         optStat('Precedents', history.precedentDescription) + optStat('Cyclical Pattern', history.cyclicalRisk) : '') +
       section('KEY ENTITIES', tags(d.agencies)) +
-      section('RELATED HEADLINES', news ? `<ul>${news}</ul>` : ''),
+      section('RELATED HEADLINES', news ? `<ul>${news}</ul>` : '') +
+      `<div class="popup-section hotspot-live-intel"><div class="popup-section-title">Live Intelligence</div><div class="live-intel-body">Loading global news...</div></div>`,
   };
 }
 
@@ -75,15 +81,26 @@ export function cableState(health: string | undefined, advisories: Rec[]): 'faul
   return sev === 'fault' || sev === 'degraded' ? sev : 'active';
 }
 
+/** The ship that counts for a cable: the first on station, else the first. */
+const priorityShip = (ships: Rec[]) => ships.find((s) => s.status === 'on-station' || s.status === 'on_station') ?? ships[0];
+const records = (v: unknown): Rec[] => (Array.isArray(v) ? v.filter((x): x is Rec => !!x && typeof x === 'object') : []);
+
 function cable(d: Rec): PopupView {
-  const state = cableState(d.health as string | undefined, (d.advisories as Rec[] | undefined) ?? []);
-  const advisory = ((d.advisories as Rec[] | undefined) ?? [])[0];
+  const advisories = records(d.advisories);
+  const state = cableState(d.health as string | undefined, advisories);
+  const advisory = [...advisories].sort((a, b) => (Date.parse(String(b.reported)) || 0) - (Date.parse(String(a.reported)) || 0))[0];
+  const ship = priorityShip(records(d.repairShips));
+  const onStation = ship && (ship.status === 'on-station' || ship.status === 'on_station');
+  const evidence = records(d.evidence).map((e) => `<li><b>${esc(e.source)}</b> ${esc(e.summary)}</li>`).join('');
   return {
     kind: 'cable', title: `🌐 ${upper(d.name)}`, subtitle: 'Undersea Fiber Optic Cable',
     badges: [{ text: d.major ? 'MAJOR' : 'CABLE', level: state === 'fault' ? 'high' : state === 'degraded' ? 'elevated' : 'low' }],
     body: stat('Type', 'SUBMARINE CABLE') + stat('WAYPOINTS', Array.isArray(d.points) ? d.points.length : 0) + stat('Status', upper(state)) +
-      optStat('REPAIR ETA', advisory?.repairEta) +
+      optStat('REPAIR ETA', ship?.eta || advisory?.repairEta) +
       section('FAULT ADVISORY', advisory ? para(advisory.title) + tags(advisory.impact ? [advisory.impact] : []) + para(advisory.description) : '') +
+      section('REPAIR DEPLOYMENT', ship ? stat(String(ship.name ?? 'Repair Ship'), onStation ? 'On Station' : 'En Route') +
+        para(ship.note || 'Repair vessel tracking indicates active deployment toward fault site.') : '') +
+      section('HEALTH EVIDENCE', evidence ? `<ul class="popup-list">${evidence}</ul>` : '') +
       para('Undersea telecommunications cable carrying international internet traffic. These fiber optic cables form the backbone of global internet connectivity, transmitting over 95% of intercontinental data.'),
   };
 }
@@ -132,7 +149,10 @@ function natEvent(d: Rec): PopupView {
   };
 }
 
-const BUILDERS: Record<PopupKind, (d: Rec, r: PopupRequest) => PopupView> = { hotspot, conflict, base, cable, pipeline, waterway, earthquake, natEvent, ...PLACE_BUILDERS, ...LIVE_BUILDERS };
+const BUILDERS: Record<PopupKind, (d: Rec, r: PopupRequest) => PopupView> = {
+  hotspot, conflict, base, cable, pipeline, waterway, earthquake, natEvent, ...PLACE_BUILDERS, ...LIVE_BUILDERS, ...EVENT_BUILDERS, ...MILITARY_BUILDERS,
+  ...TECH_BUILDERS, ...FINANCE_BUILDERS,
+};
 
 /** The pop-up markup for a request; unknown kinds give null. */
 export function popupHtml(r: PopupRequest): string | null {
@@ -144,8 +164,17 @@ export function popupHtml(r: PopupRequest): string | null {
 const LAYER_KINDS: Record<string, PopupKind> = {
   'hotspots-layer': 'hotspot', 'conflict-zones-layer': 'conflict', 'bases-layer': 'base', 'cables-layer': 'cable',
   'pipelines-layer': 'pipeline', 'waterways-layer': 'waterway', 'trade-chokepoints-layer': 'waterway',
-  'earthquakes-layer': 'earthquake', 'natural-events-layer': 'natEvent', ...PLACE_LAYERS, ...LIVE_LAYERS,
+  'earthquakes-layer': 'earthquake', 'natural-events-layer': 'natEvent', ...PLACE_LAYERS, ...LIVE_LAYERS, ...EVENT_LAYERS, ...MILITARY_LAYERS,
+  ...TECH_LAYERS, ...FINANCE_LAYERS,
 };
+
+/** Clustered layers: a cluster of one opens its member's pop-up, a larger one the cluster's. */
+export const CLUSTER_LAYERS = {
+  'protest-clusters-layer': { kind: 'protest', single: 'protest', cluster: 'protestCluster' },
+  'tech-hq-clusters-layer': { kind: 'techHQ', single: 'techHQ', cluster: 'techHQCluster' },
+  'tech-event-clusters-layer': { kind: 'techEvent', single: 'techEvent', cluster: 'techEventCluster' },
+  'datacenter-clusters-layer': { kind: 'datacenter', single: 'datacenter', cluster: 'datacenterCluster' },
+} as const satisfies Record<string, { kind: string; single: PopupKind; cluster: PopupKind }>;
 export function popupForLayer(layerId: string, object: unknown): { type: PopupKind; data: Rec } | null {
   const id = layerId.replace(/-ghost$/, '');
   const type = Object.prototype.hasOwnProperty.call(LAYER_KINDS, id) ? LAYER_KINDS[id] : undefined;
