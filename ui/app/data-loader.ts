@@ -40,6 +40,8 @@ const FIRST_LOAD: [string, When][] = [
   ...['progress', 'species', 'renewable', 'happinessMap', 'renewableMap'].map((n) => [n, (v: Variant) => v === 'happy'] as [string, When]),
   ['giving', always],
   ['intelligence', (v) => v === 'full'], ['firms', (v) => v === 'full'],
+  // outside the full variant no intelligence pass loads these, yet their layers may be on from the start
+  ['outages', (v, l) => v !== 'full' && layerOn('outages')(v, l)], ['protests', (v, l) => v !== 'full' && layerOn('protests')(v, l)],
   ['natural', (_v, l) => Boolean(l.natural)],
   ['weather', layerOn('weather')], ['ais', layerOn('ais')], ['cables', layerOn('cables')], ['cableHealth', layerOn('cables')], ['flights', layerOn('flights')],
   ['iranAttacks', notHappy],
@@ -59,6 +61,7 @@ const SCHEDULE: [string, number, string | null, When][] = [
   ['macro-signals', 180_000, null, always], ['strategic-posture', 900_000, null, always], ['strategic-risk', 300_000, null, always],
   ['tradePolicy', 600_000, null, (v) => v === 'full' || v === 'finance'], ['supplyChain', 600_000, null, (v) => v === 'full' || v === 'finance'],
   ['telegram-intel', 60_000, null, always], ['intelligence', 900_000, null, (v) => v === 'full'],
+  ['outages', 900_000, 'outages', (v) => v !== 'full' && v !== 'happy'], ['protests', 900_000, 'protests', (v) => v !== 'full' && v !== 'happy'],
 ];
 
 /** Layer key to the tasks that load its data. */
