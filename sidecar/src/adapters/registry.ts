@@ -21,6 +21,8 @@ import { seismologyAdapter } from './seismology';
 import { militaryAdapter } from './military';
 import { MARKETS_ECONOMY_ADAPTERS } from './markets-economy';
 import { HAZARD_ADAPTERS } from './hazard-adapters';
+import { modelRoutesAdapter } from '../llm/model-routes';
+import { gdeltDocAdapter } from './gdelt-doc';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -40,4 +42,6 @@ export const ADAPTER_FACTORIES: AdapterFactory[] = [
   militaryAdapter,
   ...MARKETS_ECONOMY_ADAPTERS,
   ...HAZARD_ADAPTERS,
+  modelRoutesAdapter,
+  gdeltDocAdapter,
 ];
