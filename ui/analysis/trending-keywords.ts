@@ -113,6 +113,7 @@ export class TrendingKeywords {
   private readonly terms = new Map<string, TermRecord>();
   private readonly seen = new Map<string, number>();
   private pending: CorrelationSignal[] = [];
+  private recent: CorrelationSignal[] = [];
   private readonly handling = new Set<string>();
   private summaryTimes: number[] = [];
   private lastBaselineAt = -Infinity;
@@ -161,6 +162,11 @@ export class TrendingKeywords {
     const out = this.pending;
     this.pending = [];
     return out;
+  }
+
+  /** The latest signals, newest first, whether drained or not (for display). */
+  recentSignals(limit = 20): CorrelationSignal[] {
+    return this.recent.slice(0, limit);
   }
 
   /** Settles once every spike handling started so far has finished. */
@@ -274,6 +280,7 @@ export class TrendingKeywords {
         },
       });
       if (this.pending.length > MAX_PENDING) this.pending.splice(0, this.pending.length - MAX_PENDING);
+      this.recent = [this.pending[this.pending.length - 1]!, ...this.recent].slice(0, 20);
     } catch (error) {
       this.deps.debug?.('[TrendingKeywords] Failed to handle spike:', error);
     } finally {

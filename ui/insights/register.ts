@@ -1,0 +1,168 @@
+// Plugs the AI features of the news pipeline into the shell: trending keywords and breaking alerts on every
+// news batch, the breaking banner, the summary chain behind the news panels' summary and translate buttons,
+// and the AI Insights and Live Intelligence panels.
+import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
+import { registerPanelFactory } from '../app/app-modules';
+import { SITE_VARIANT } from '../app/variant';
+import { runFocalPass, signalAggregator } from '../analysis/focal-pass';
+import { BREAKING_SETTINGS_KEY, BreakingAlerts, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
+import { TRENDING_CONFIG_KEY, TrendingConfigStore } from '../analysis/trending-config';
+import { TrendingKeywords } from '../analysis/trending-keywords';
+import type { CorrelationSignal } from '../analysis/correlation-types';
+import { t } from '../i18n';
+import { getSourceCategory, type NewsVariant } from '../news/feeds';
+import { addNewsHook } from '../news/news-hooks';
+import { setNewsPanelAi } from '../news/news-panel';
+import { PerspectiveAnalyzer } from '../news/perspective-scoring';
+import { tierOfItem } from '../news/source-tables';
+import { getPersistentCache, setPersistentCache } from '../runtime/persistent-cache';
+import { isDesktopRuntime } from '../runtime/host-bridge';
+import { guardedCall } from '../services/guarded-call';
+import { isFeatureAvailable, subscribeRuntimeConfig } from '../services/runtime-config';
+import { BREAKING_EVENT, BreakingBanner } from './breaking-banner';
+import { GdeltIntelService, type SearchAnswer } from './gdelt-intel';
+import { GdeltIntelPanel } from './gdelt-intel-panel';
+import { InsightsPanel } from './insights-panel';
+import './insights.css';
+import { SUMMARY_PROVIDERS, summarizeHeadlines, translateHeadline, type SummaryChainDeps, type SummarizeAnswer } from './summary-chain';
+
+const variant = SITE_VARIANT as NewsVariant;
+const desktop = isDesktopRuntime();
+
+// ---- summary chain ----
+
+export const summaryDeps: SummaryChainDeps = {
+  variant,
+  // On the desktop the configured providers always count; elsewhere the cloud switch decides.
+  isAvailable: (feature) => (desktop || getAiFlowSetting('cloudLlm')) && isFeatureAvailable(feature),
+  request: (body) => guardedCall<SummarizeAnswer>({
+    path: '/api/news/v1/summarize-article', request: { ...body }, defaultValue: { summary: '', fallback: true },
+  }),
+  browserModel: () => null,
+};
+
+const anyProvider = () => SUMMARY_PROVIDERS.some((p) => summaryDeps.isAvailable(p.feature));
+
+function syncNewsPanelAi(): void {
+  setNewsPanelAi(anyProvider() ? {
+    summarize: async (titles, _panelId, lang) => (await summarizeHeadlines(summaryDeps, titles, undefined, '', lang))?.summary ?? null,
+    translate: (text, lang) => translateHeadline(summaryDeps, text, lang),
+  } : null);
+}
+
+// ---- trending keywords ----
+
+const storage = (() => { try { return window.localStorage; } catch { return null; } })();
+const trendingConfig = new TrendingConfigStore(storage);
+
+const trending = new TrendingKeywords({
+  now: Date.now,
+  config: () => trendingConfig.get(),
+  summarize: async (titles, context) => (await summarizeHeadlines(summaryDeps, titles, undefined, context, 'en', { skipBrowserFallback: true }))?.summary ?? null,
+  title: (term, count, hours) => t('alerts.trending', { term, count, hours }),
+  debug: (message, detail) => console.debug(message, detail ?? ''),
+});
+
+/** Returns and empties the pending `keyword_spike` signals (the correlation run merges them). */
+export function drainTrendingSignals(): CorrelationSignal[] {
+  return trending.drainSignals();
+}
+
+export function suppressTrendingTerm(term: string): void {
+  trendingConfig.suppress(term);
+}
+
+// ---- breaking alerts ----
+
+let breakingSettings: BreakingAlertSettings | null = null;
+
+export function getBreakingAlertSettings(): BreakingAlertSettings {
+  if (!breakingSettings) {
+    let raw: unknown = null;
+    try { raw = JSON.parse(storage?.getItem(BREAKING_SETTINGS_KEY) ?? 'null'); } catch { raw = null; }
+    breakingSettings = normalizeBreakingSettings(raw);
+  }
+  return breakingSettings;
+}
+
+export function updateBreakingAlertSettings(partial: Partial<BreakingAlertSettings>): BreakingAlertSettings {
+  breakingSettings = normalizeBreakingSettings({ ...getBreakingAlertSettings(), ...partial });
+  try { storage?.setItem(BREAKING_SETTINGS_KEY, JSON.stringify(breakingSettings)); } catch { /* kept for this session */ }
+  return breakingSettings;
+}
+
+const breaking = new BreakingAlerts({ now: Date.now, settings: getBreakingAlertSettings, tierOf: tierOfItem });
+const dispatchAlert = (alert: BreakingAlert | null) => {
+  if (alert) document.dispatchEvent(new CustomEvent(BREAKING_EVENT, { detail: alert }));
+};
+
+/** Civil-defence sirens raise the banner at once (no cool-down). */
+export function raiseSirenAlerts(alerts: readonly SirenAlert[]): void {
+  dispatchAlert(breaking.sirens(alerts));
+}
+
+// ---- wiring ----
+
+function install(): void {
+  addNewsHook('trending', (items) => {
+    trending.ingest(items.map((i) => ({ title: i.title, pubDate: i.pubDate, source: i.source, link: i.link })));
+  });
+  addNewsHook('breaking', (items) => dispatchAlert(breaking.check(items)));
+  window.addEventListener('storage', (event) => {
+    if (event.key === BREAKING_SETTINGS_KEY) breakingSettings = null;
+    if (event.key === TRENDING_CONFIG_KEY) trendingConfig.invalidate();
+  });
+  const startBanner = () => new BreakingBanner({
+    settings: getBreakingAlertSettings,
+    targetPanel: (alert) => (alert.origin === 'oref_siren' ? 'oref-sirens' : getSourceCategory(alert.source, variant)),
+  });
+  if (document.body) startBanner();
+  else document.addEventListener('DOMContentLoaded', startBanner, { once: true });
+  syncNewsPanelAi();
+  subscribeRuntimeConfig(syncNewsPanelAi);
+  window.addEventListener(AI_FLOW_EVENT, syncNewsPanelAi);
+}
+
+const perspectives = new PerspectiveAnalyzer();
+const gdelt = new GdeltIntelService(async (request) => {
+  const failed: SearchAnswer = { articles: [] };
+  const answer = await guardedCall<SearchAnswer>({
+    path: '/api/intelligence/v1/search-gdelt-documents', request: { ...request },
+    defaultValue: failed,
+    // An error answer must not be stored by the breaker as if it were articles.
+    client: { fetchFn: async (input, init) => {
+      const response = await fetch(input, init);
+      if (!response.ok) return response;
+      const body = await response.clone().json().catch(() => null) as SearchAnswer | null;
+      if (body?.error) throw new Error(body.error);
+      return response;
+    } },
+  });
+  return answer === failed ? null : answer;
+});
+
+export function getGdeltIntelService(): GdeltIntelService { return gdelt; }
+
+if (typeof window !== 'undefined' && typeof document !== 'undefined') {
+  install();
+
+  registerPanelFactory('insights', ({ id, title }) => {
+    return new InsightsPanel(id, title, {
+      variant,
+      isDesktop: desktop,
+      aiEnabled: () => getAiFlowSetting('cloudLlm') || getAiFlowSetting('browserModel'),
+      summarize: async (headlines, onProgress, geoContext) =>
+        summarizeHeadlines(summaryDeps, headlines, (_s, _t, message) => onProgress(message), geoContext, 'en'),
+      missedStories: async (stories) => (await perspectives.analyzeHeadlines(stories)).missedByKeywords,
+      focal: (stories) => {
+        const summary = runFocalPass(stories);
+        return { focalPoints: summary.focalPoints, convergences: signalAggregator.getSummary().convergenceZones, context: summary.aiContext };
+      },
+      trending: () => trending.recentSignals(6),
+      cacheGet: async (key) => (await getPersistentCache<{ summary?: string }>(key))?.data ?? null,
+      cacheSet: (key, value) => setPersistentCache(key, value),
+    });
+  });
+
+  registerPanelFactory('gdelt-intel', ({ id, title }) => new GdeltIntelPanel(id, title, { service: gdelt }));
+}
