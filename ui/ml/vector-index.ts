@@ -1,4 +1,4 @@
-// The headline memory's search index: every stored headline's embedding with its norm computed once, and an
+// The headline memory's search index: every stored headline's embedding, normalised once when stored, and an
 // exact top-K by best cosine similarity over up to five query vectors (a bounded min-heap, no full sort).
 // Pure: the worker keeps one in memory beside the browser database that persists the same records.
 
@@ -18,8 +18,6 @@ export interface SearchHit { text: string; pubDate: number; source: string; scor
 export const EMBEDDING_DIM = 384;
 export const MAX_RECORDS = 5000;
 const MAX_QUERIES = 5;
-
-interface Entry { record: HeadlineRecord; vector: Float32Array; norm: number }
 
 const normOf = (v: ArrayLike<number>) => {
   let s = 0;
@@ -46,72 +44,109 @@ export function headlineId(source: string, url: string, pubDate: number, text: s
 }
 
 export class VectorIndex {
-  private readonly entries = new Map<string, Entry>();
+  // Rows of unit vectors in one contiguous array (row i at i * EMBEDDING_DIM): a score is one dot product over
+  // adjacent memory, and a record's norm is computed once, when it is stored.
+  private matrix = new Float64Array(EMBEDDING_DIM * 256);
+  private records: HeadlineRecord[] = [];
+  private readonly rowOf = new Map<string, number>();
 
-  get size(): number { return this.entries.size; }
+  get size(): number { return this.records.length; }
 
   /** Adds or replaces a record; a vector of the wrong length is refused. */
   upsert(record: HeadlineRecord): boolean {
     if (!Array.isArray(record.embedding) || record.embedding.length !== EMBEDDING_DIM) return false;
-    const vector = Float32Array.from(record.embedding);
-    this.entries.set(record.id, { record, vector, norm: normOf(vector) });
+    let row = this.rowOf.get(record.id);
+    if (row === undefined) {
+      row = this.records.length;
+      if ((row + 1) * EMBEDDING_DIM > this.matrix.length) {
+        const grown = new Float64Array(this.matrix.length * 2);
+        grown.set(this.matrix);
+        this.matrix = grown;
+      }
+      this.rowOf.set(record.id, row);
+      this.records.push(record);
+    } else {
+      this.records[row] = record;
+    }
+    const norm = normOf(record.embedding);
+    const base = row * EMBEDDING_DIM;
+    for (let d = 0; d < EMBEDDING_DIM; d++) this.matrix[base + d] = norm > 0 ? record.embedding[d]! / norm : 0;
     return true;
   }
 
-  delete(id: string): void { this.entries.delete(id); }
+  delete(id: string): void {
+    const row = this.rowOf.get(id);
+    if (row === undefined) return;
+    const last = this.records.length - 1;
+    if (row !== last) {
+      // The last row moves into the hole.
+      this.matrix.copyWithin(row * EMBEDDING_DIM, last * EMBEDDING_DIM, (last + 1) * EMBEDDING_DIM);
+      this.records[row] = this.records[last]!;
+      this.rowOf.set(this.records[row]!.id, row);
+    }
+    this.records.pop();
+    this.rowOf.delete(id);
+  }
 
-  clear(): void { this.entries.clear(); }
+  clear(): void {
+    this.records = [];
+    this.rowOf.clear();
+  }
 
   /** Ids of the records beyond `limit`, oldest ingested first. */
   overflow(limit = MAX_RECORDS): string[] {
-    if (this.entries.size <= limit) return [];
-    return [...this.entries.values()]
-      .sort((a, b) => a.record.ingestedAt - b.record.ingestedAt)
-      .slice(0, this.entries.size - limit)
-      .map((e) => e.record.id);
+    if (this.records.length <= limit) return [];
+    return [...this.records]
+      .sort((a, b) => a.ingestedAt - b.ingestedAt)
+      .slice(0, this.records.length - limit)
+      .map((r) => r.id);
   }
 
   search(queries: readonly ArrayLike<number>[], topK = 5, minScore = 0.3): SearchHit[] {
     const k = Math.min(20, Math.max(1, Math.floor(topK) || 1));
     const floor = Math.min(1, Math.max(0, Number.isFinite(minScore) ? minScore : 0.3));
-    const qs = queries.slice(0, MAX_QUERIES).map((q) => ({ q: Float32Array.from(q), norm: normOf(q) })).filter((x) => x.norm > 0 && x.q.length === EMBEDDING_DIM);
-    if (qs.length === 0) return [];
-    // Min-heap of the best k (score, entry); the root is the weakest kept.
-    const heap: { score: number; entry: Entry }[] = [];
-    const up = (i: number) => {
-      while (i > 0) {
-        const p = (i - 1) >> 1;
-        if (heap[p]!.score <= heap[i]!.score) break;
-        [heap[p], heap[i]] = [heap[i]!, heap[p]!];
-        i = p;
-      }
-    };
-    const down = (i: number) => {
-      for (;;) {
-        const l = 2 * i + 1, r = l + 1;
-        let m = i;
-        if (l < heap.length && heap[l]!.score < heap[m]!.score) m = l;
-        if (r < heap.length && heap[r]!.score < heap[m]!.score) m = r;
-        if (m === i) return;
-        [heap[m], heap[i]] = [heap[i]!, heap[m]!];
-        i = m;
-      }
-    };
-    for (const entry of this.entries.values()) {
-      if (entry.norm === 0) continue;
-      let best = -Infinity;
-      const v = entry.vector;
-      for (const { q, norm } of qs) {
+    const units = queries.slice(0, MAX_QUERIES)
+      .filter((q) => q.length === EMBEDDING_DIM && normOf(q) > 0)
+      .map((q) => { const n = normOf(q); return Float64Array.from(q, (x) => x / n); });
+    const n = this.records.length;
+    if (units.length === 0 || n === 0) return [];
+    // Best cosine of each row over the queries.
+    const best = new Float64Array(n).fill(-Infinity);
+    const m = this.matrix;
+    for (const q of units) {
+      for (let row = 0, base = 0; row < n; row++, base += EMBEDDING_DIM) {
         let dot = 0;
-        for (let i = 0; i < EMBEDDING_DIM; i++) dot += v[i]! * q[i]!;
-        const score = dot / (norm * entry.norm);
-        if (score > best) best = score;
+        for (let d = 0; d < EMBEDDING_DIM; d++) dot += m[base + d]! * q[d]!;
+        if (dot > best[row]!) best[row] = dot;
       }
-      if (best < floor) continue;
-      if (heap.length < k) { heap.push({ score: best, entry }); up(heap.length - 1); }
-      else if (best > heap[0]!.score) { heap[0] = { score: best, entry }; down(0); }
     }
-    return heap.sort((a, b) => b.score - a.score).map(({ score, entry }) => ({ text: entry.record.text, pubDate: entry.record.pubDate, source: entry.record.source, score }));
+    // Min-heap of the best k rows; the root is the weakest kept.
+    const heap: number[] = [];
+    const less = (a: number, b: number) => best[a]! < best[b]!;
+    const swap = (i: number, j: number) => { const t = heap[i]!; heap[i] = heap[j]!; heap[j] = t; };
+    for (let row = 0; row < n; row++) {
+      const score = best[row]!;
+      if (score < floor) continue;
+      if (heap.length < k) {
+        heap.push(row);
+        for (let i = heap.length - 1; i > 0;) { const p = (i - 1) >> 1; if (!less(heap[i]!, heap[p]!)) break; swap(i, p); i = p; }
+      } else if (score > best[heap[0]!]!) {
+        heap[0] = row;
+        for (let i = 0; ;) {
+          const l = 2 * i + 1, r = l + 1;
+          let s = i;
+          if (l < heap.length && less(heap[l]!, heap[s]!)) s = l;
+          if (r < heap.length && less(heap[r]!, heap[s]!)) s = r;
+          if (s === i) break;
+          swap(i, s);
+          i = s;
+        }
+      }
+    }
+    return heap.sort((a, b) => best[b]! - best[a]!).map((row) => {
+      const r = this.records[row]!;
+      return { text: r.text, pubDate: r.pubDate, source: r.source, score: best[row]! };
+    });
   }
 }
 
