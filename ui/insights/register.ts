@@ -23,11 +23,13 @@ import { BREAKING_EVENT, BreakingBanner } from './breaking-banner';
 import { GdeltIntelService, type SearchAnswer } from './gdelt-intel';
 import { GdeltIntelPanel } from './gdelt-intel-panel';
 import { InsightsPanel } from './insights-panel';
+import { getMlWorker } from '../ml/ml-service';
 import './insights.css';
 import { SUMMARY_PROVIDERS, summarizeHeadlines, translateHeadline, type SummaryChainDeps, type SummarizeAnswer } from './summary-chain';
 
 const variant = SITE_VARIANT as NewsVariant;
 const desktop = isDesktopRuntime();
+const ml = getMlWorker();
 
 // ---- summary chain ----
 
@@ -38,7 +40,7 @@ export const summaryDeps: SummaryChainDeps = {
   request: (body) => guardedCall<SummarizeAnswer>({
     path: '/api/news/v1/summarize-article', request: { ...body }, defaultValue: { summary: '', fallback: true },
   }),
-  browserModel: () => null,
+  browserModel: () => (ml.isAvailable() ? { modelId: 'summarization', summarize: async (prompt) => (await ml.summarize([prompt], 'summarization'))[0] ?? '' } : null),
 };
 
 const anyProvider = () => SUMMARY_PROVIDERS.some((p) => summaryDeps.isAvailable(p.feature));
@@ -59,6 +61,7 @@ const trending = new TrendingKeywords({
   now: Date.now,
   config: () => trendingConfig.get(),
   summarize: async (titles, context) => (await summarizeHeadlines(summaryDeps, titles, undefined, context, 'en', { skipBrowserFallback: true }))?.summary ?? null,
+  entities: () => (ml.isAvailable() ? (texts) => ml.extractEntities(texts) : null),
   title: (term, count, hours) => t('alerts.trending', { term, count, hours }),
   debug: (message, detail) => console.debug(message, detail ?? ''),
 });
@@ -101,11 +104,35 @@ export function raiseSirenAlerts(alerts: readonly SirenAlert[]): void {
   dispatchAlert(breaking.sirens(alerts));
 }
 
+// ---- in-interface models ----
+
+const mlNeeded = () => desktop || getAiFlowSetting('browserModel') || getAiFlowSetting('headlineMemory');
+
+async function syncMlWorker(): Promise<void> {
+  if (!mlNeeded()) {
+    ml.terminate();
+    return;
+  }
+  if (!(await ml.init())) return;
+  if (getAiFlowSetting('headlineMemory')) await ml.loadModel('embeddings');
+  else if (ml.isModelLoaded('embeddings')) await ml.unloadModel('embeddings');
+}
+
+/** New headlines go into the headline memory, 20 at a time, while it is on. */
+function rememberHeadlines(items: readonly { title: string; pubDate: Date; source: string; link: string }[]): void {
+  if (!getAiFlowSetting('headlineMemory') || !ml.isModelLoaded('embeddings')) return;
+  const batch = items.map((i) => ({ text: i.title, pubDate: i.pubDate instanceof Date ? i.pubDate.getTime() : 0, source: i.source, url: i.link }));
+  void (async () => {
+    for (let k = 0; k < batch.length; k += 20) await ml.vectorStoreIngest(batch.slice(k, k + 20)).catch(() => 0);
+  })();
+}
+
 // ---- wiring ----
 
 function install(): void {
   addNewsHook('trending', (items) => {
     trending.ingest(items.map((i) => ({ title: i.title, pubDate: i.pubDate, source: i.source, link: i.link })));
+    rememberHeadlines(items);
   });
   addNewsHook('breaking', (items) => dispatchAlert(breaking.check(items)));
   window.addEventListener('storage', (event) => {
@@ -121,9 +148,20 @@ function install(): void {
   syncNewsPanelAi();
   subscribeRuntimeConfig(syncNewsPanelAi);
   window.addEventListener(AI_FLOW_EVENT, syncNewsPanelAi);
+  void syncMlWorker();
+  window.addEventListener(AI_FLOW_EVENT, (event) => {
+    const key = (event as CustomEvent<{ key?: string }>).detail?.key;
+    if (key === 'browserModel' || key === 'headlineMemory') void syncMlWorker();
+  });
+  // Optional models leave memory while nobody looks at the window.
+  document.addEventListener('visibilitychange', () => { if (document.hidden) void ml.unloadOptionalModels(); });
 }
 
-const perspectives = new PerspectiveAnalyzer();
+const perspectives = new PerspectiveAnalyzer(() => (ml.isAvailable() ? {
+  sentiment: async (titles) => (await ml.classifySentiment(titles)).map((r) => r ?? { label: 'neutral', score: 0 }),
+  entities: (titles) => ml.extractEntities(titles),
+  ...(ml.isModelLoaded('embeddings') ? { embeddings: (titles: string[]) => ml.embedTexts(titles) } : {}),
+} : null));
 const gdelt = new GdeltIntelService(async (request) => {
   const failed: SearchAnswer = { articles: [] };
   const answer = await guardedCall<SearchAnswer>({
@@ -151,6 +189,7 @@ if (typeof window !== 'undefined' && typeof document !== 'undefined') {
       variant,
       isDesktop: desktop,
       aiEnabled: () => getAiFlowSetting('cloudLlm') || getAiFlowSetting('browserModel'),
+      sentiment: () => (ml.isAvailable() ? (titles) => ml.classifySentiment(titles) : null),
       summarize: async (headlines, onProgress, geoContext) =>
         summarizeHeadlines(summaryDeps, headlines, (_s, _t, message) => onProgress(message), geoContext, 'en'),
       missedStories: async (stories) => (await perspectives.analyzeHeadlines(stories)).missedByKeywords,

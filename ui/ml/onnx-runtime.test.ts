@@ -67,6 +67,7 @@ describe.skipIf(!canBuild)('ONNX runtime on the starter models', () => {
 });
 
 it('the extractive stand-in keeps the first two headlines of the prompt', () => {
-  expect(extractiveSummary('Summarize the most important headline in 2 concise sentences (under 60 words): Port closed. Talks resume. Prices rise'))
+  expect(extractiveSummary('summarize: Summarize the most important headline in 2 concise sentences (under 60 words): Port closed. Talks resume. Prices rise'))
     .toBe('Port closed. Talks resume.');
+  expect(extractiveSummary('summarize: Markets: stocks fall')).toBe('Markets: stocks fall.');
 });
