@@ -54,6 +54,22 @@ describe('summary chain', () => {
     expect((await summarizeHeadlines(deps, ['a', 'b']))?.summary ?? null).toBe(expected);
   });
 
+  it('beta: a loaded local model answers first (Groq asked in the background); otherwise it starts loading and the providers answer', async () => {
+    const loaded = chain({ groq: { summary: 'Cloud brief.' } }, ['aiGroq'], 'A local two-sentence summary of the day.');
+    const startLoading = vi.fn();
+    const summarizeLocal = vi.fn(async (_prompt: string, _modelId?: string) => 'A local two-sentence summary of the day.');
+    loaded.deps.browserModel = () => ({ modelId: 'summarization', summarize: summarizeLocal });
+    loaded.deps.beta = { enabled: () => true, loaded: () => true, startLoading };
+    expect(await summarizeHeadlines(loaded.deps, ['a', 'b'])).toMatchObject({ provider: 'browser', model: 'summarization-beta' });
+    expect(summarizeLocal.mock.calls[0]![1]).toBe('summarization-beta');
+    expect(loaded.asked.map((r) => r.provider)).toEqual(['groq']);
+
+    const cold = chain({ groq: { summary: 'Cloud brief.' } }, ['aiGroq'], 'A local two-sentence summary of the day.');
+    cold.deps.beta = { enabled: () => true, loaded: () => false, startLoading };
+    expect(await summarizeHeadlines(cold.deps, ['a', 'b'])).toMatchObject({ provider: 'groq', summary: 'Cloud brief.' });
+    expect(startLoading).toHaveBeenCalledTimes(1);
+  });
+
   it('translation puts the target language in variant and takes the first real answer', async () => {
     const { deps, asked } = chain({ ollama: { summary: '', fallback: true }, groq: { summary: 'Hallo Welt' } });
     expect(await translateHeadline(deps, 'Hello world', 'de')).toBe('Hallo Welt');

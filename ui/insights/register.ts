@@ -40,7 +40,12 @@ export const summaryDeps: SummaryChainDeps = {
   request: (body) => guardedCall<SummarizeAnswer>({
     path: '/api/news/v1/summarize-article', request: { ...body }, defaultValue: { summary: '', fallback: true },
   }),
-  browserModel: () => (ml.isAvailable() ? { modelId: 'summarization', summarize: async (prompt) => (await ml.summarize([prompt], 'summarization'))[0] ?? '' } : null),
+  browserModel: () => (ml.isAvailable() ? { modelId: 'summarization', summarize: async (prompt, modelId) => (await ml.summarize([prompt], modelId ?? 'summarization'))[0] ?? '' } : null),
+  beta: {
+    enabled: () => { try { return localStorage.getItem('orvane-beta-mode') === 'true'; } catch { return false; } },
+    loaded: () => ml.isModelLoaded('summarization-beta'),
+    startLoading: () => { void ml.loadModel('summarization-beta'); },
+  },
 };
 
 const anyProvider = () => SUMMARY_PROVIDERS.some((p) => summaryDeps.isAvailable(p.feature));
@@ -114,6 +119,7 @@ async function syncMlWorker(): Promise<void> {
     return;
   }
   if (!(await ml.init())) return;
+  if (summaryDeps.beta?.enabled()) void ml.loadModel('summarization-beta');
   if (getAiFlowSetting('headlineMemory')) await ml.loadModel('embeddings');
   else if (ml.isModelLoaded('embeddings')) await ml.unloadModel('embeddings');
 }

@@ -30,7 +30,9 @@ export interface SummaryChainDeps {
   request(body: SummaryRequest): Promise<SummarizeAnswer>;
   variant: string;
   /** The in-interface text-to-text model, or null while it is not ready. */
-  browserModel?: () => { summarize(prompt: string): Promise<string>; modelId: string } | null;
+  browserModel?: () => { summarize(prompt: string, modelId?: string): Promise<string>; modelId: string } | null;
+  /** Beta mode ("orvane-beta-mode"): the small local model is tried first once it is loaded. */
+  beta?: { enabled(): boolean; loaded(): boolean; startLoading(): void };
   warn?: (message: string, error?: unknown) => void;
 }
 
@@ -64,6 +66,7 @@ export async function summarizeHeadlines(
   const clean = headlines.map((h) => String(h ?? '').trim()).filter(Boolean);
   if (clean.length < 2) return null;
   const warn = deps.warn ?? ((m: string, e?: unknown) => console.warn(m, e));
+  if (deps.beta?.enabled()) return betaChain(deps, clean, onProgress, geoContext, lang, warn);
   if (!options.skipCloudProviders) {
     for (const [i, p] of SUMMARY_PROVIDERS.entries()) {
       if (!deps.isAvailable(p.feature)) continue;
@@ -80,17 +83,51 @@ export async function summarizeHeadlines(
   }
   if (!options.skipBrowserFallback) {
     onProgress?.(TOTAL_STEPS, TOTAL_STEPS, 'Loading local AI model...');
-    const model = deps.browserModel?.();
-    if (model) {
-      try {
-        const text = (await model.summarize(browserPrompt(clean))).trim();
-        if (acceptableBrowserSummary(text)) return { summary: text, provider: 'browser', model: model.modelId || 't5-small', cached: false };
-      } catch (error) {
-        warn('[Summarization] Browser T5 failed:', error);
-      }
-    }
+    const local = await browserSummary(deps, clean, undefined, warn);
+    if (local) return local;
   }
   warn('[Summarization] All providers failed');
+  return null;
+}
+
+async function browserSummary(deps: SummaryChainDeps, headlines: string[], modelId: string | undefined, warn: (m: string, e?: unknown) => void): Promise<SummaryResult | null> {
+  const model = deps.browserModel?.();
+  if (!model) return null;
+  try {
+    const text = (await model.summarize(browserPrompt(headlines), modelId)).trim();
+    if (acceptableBrowserSummary(text)) return { summary: text, provider: 'browser', model: modelId ?? (model.modelId || 't5-small'), cached: false };
+  } catch (error) {
+    warn('[Summarization] Browser T5 failed:', error);
+  }
+  return null;
+}
+
+// Beta: the small local model first once it is loaded (Groq is still asked in the background, its answer
+// unused); until then its loading starts, the providers answer, and the local model is the last resort.
+async function betaChain(
+  deps: SummaryChainDeps, headlines: string[], onProgress: ((step: number, total: number, message: string) => void) | undefined,
+  geoContext: string, lang: string, warn: (m: string, e?: unknown) => void,
+): Promise<SummaryResult | null> {
+  const available = deps.browserModel?.() !== null && deps.browserModel !== undefined;
+  if (available && deps.beta!.loaded()) {
+    onProgress?.(1, TOTAL_STEPS, 'Running local AI model (beta)...');
+    const local = await browserSummary(deps, headlines, 'summarization-beta', warn);
+    if (local) {
+      if (deps.isAvailable('aiGroq')) {
+        void deps.request({ provider: 'groq', headlines, mode: 'brief', geoContext, variant: deps.variant, lang: lang || 'en' }).catch(() => undefined);
+      }
+      return local;
+    }
+  } else if (available) {
+    deps.beta!.startLoading();
+  }
+  const cloud = await summarizeHeadlines({ ...deps, beta: undefined }, headlines, onProgress, geoContext, lang, { skipBrowserFallback: true });
+  if (cloud) return cloud;
+  onProgress?.(TOTAL_STEPS, TOTAL_STEPS, 'Waiting for local AI model...');
+  const local = await browserSummary(deps, headlines, deps.beta!.loaded() ? 'summarization-beta' : undefined, warn);
+  if (local) return local;
+  onProgress?.(TOTAL_STEPS, TOTAL_STEPS, 'No providers available');
+  warn('[BETA] All providers failed');
   return null;
 }
 
