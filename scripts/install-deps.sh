@@ -11,6 +11,7 @@ APT_PACKAGES=(
   gnome-keyring libsecret-tools dbus dbus-x11 at-spi2-core xvfb x11-utils xdotool imagemagick
   webkit2gtk-driver chromium chromium-driver fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji xdg-utils
   fonts-noto-cjk
+  python3-onnx
 )
 
 missing=()

@@ -10,4 +10,5 @@ import '../markets/register';
 import '../hazards/register';
 import '../clock/register';
 import '../search/register';
+import '../insights/register';
 export {};

@@ -23,18 +23,18 @@ export interface PerspectiveModels {
   embeddings?(titles: string[]): Promise<number[][]>;
 }
 
-const VIOLENCE = ['killed', 'dead', 'death', 'shot', 'blood', 'massacre', 'slaughter', 'fatalities', 'casualties', 'wounded', 'injured', 'murdered', 'execution', 'crackdown', 'violent', 'clashes', 'gunfire', 'shooting'];
-const MILITARY = ['war', 'armada', 'invasion', 'airstrike', 'strike', 'missile', 'troops', 'deployed', 'offensive', 'artillery', 'bomb', 'combat', 'fleet', 'warship', 'carrier', 'navy', 'airforce', 'deployment', 'mobilization', 'attack'];
-const UNREST = ['protest', 'protests', 'uprising', 'revolt', 'revolution', 'riot', 'riots', 'demonstration', 'unrest', 'dissent', 'rebellion', 'insurgent', 'overthrow', 'coup', 'martial law', 'curfew', 'shutdown', 'blackout'];
-const FLASHPOINT = ['iran', 'tehran', 'russia', 'moscow', 'china', 'beijing', 'taiwan', 'ukraine', 'kyiv', 'north korea', 'pyongyang', 'israel', 'gaza', 'west bank', 'syria', 'damascus', 'yemen', 'hezbollah', 'hamas', 'kremlin', 'pentagon', 'nato', 'wagner'];
-const BUSINESS = ['ceo', 'earnings', 'stock', 'startup', 'data center', 'datacenter', 'revenue', 'quarterly', 'profit', 'investor', 'ipo', 'funding', 'valuation'];
+export const VIOLENCE: readonly string[] = ['killed', 'dead', 'death', 'shot', 'blood', 'massacre', 'slaughter', 'fatalities', 'casualties', 'wounded', 'injured', 'murdered', 'execution', 'crackdown', 'violent', 'clashes', 'gunfire', 'shooting'];
+export const MILITARY: readonly string[] = ['war', 'armada', 'invasion', 'airstrike', 'strike', 'missile', 'troops', 'deployed', 'offensive', 'artillery', 'bomb', 'combat', 'fleet', 'warship', 'carrier', 'navy', 'airforce', 'deployment', 'mobilization', 'attack'];
+export const UNREST: readonly string[] = ['protest', 'protests', 'uprising', 'revolt', 'revolution', 'riot', 'riots', 'demonstration', 'unrest', 'dissent', 'rebellion', 'insurgent', 'overthrow', 'coup', 'martial law', 'curfew', 'shutdown', 'blackout'];
+export const FLASHPOINT: readonly string[] = ['iran', 'tehran', 'russia', 'moscow', 'china', 'beijing', 'taiwan', 'ukraine', 'kyiv', 'north korea', 'pyongyang', 'israel', 'gaza', 'west bank', 'syria', 'damascus', 'yemen', 'hezbollah', 'hamas', 'kremlin', 'pentagon', 'nato', 'wagner'];
+export const BUSINESS: readonly string[] = ['ceo', 'earnings', 'stock', 'startup', 'data center', 'datacenter', 'revenue', 'quarterly', 'profit', 'investor', 'ipo', 'funding', 'valuation'];
 const WEIGHTS: Record<string, number> = { keywords: 0.25, sentiment: 0.15, entities: 0.2, novelty: 0.1, velocity: 0.15, sources: 0.15 };
 export const PERSPECTIVE_NAMES = ['keywords', 'sentiment', 'entities', 'novelty', 'velocity', 'sources'] as const;
 const MEMORY = 100;
 
 export function keywordPerspective(title: string): Perspective {
   const text = title.toLowerCase();
-  const found = (list: string[]) => list.filter((w) => text.includes(w));
+  const found = (list: readonly string[]) => list.filter((w) => text.includes(w));
   const v = found(VIOLENCE), m = found(MILITARY), u = found(UNREST), f = found(FLASHPOINT), b = found(BUSINESS);
   let score = 0;
   const reasons: string[] = [];

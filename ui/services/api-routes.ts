@@ -230,7 +230,8 @@ export const SERVICE_ROUTES = [
     path: '/api/news/v1/summarize-article', method: 'POST',
     fields: [
       bs('provider'), bl('headlines', { items: 'string', required: true, maxItems: 100 }),
-      bs('mode', { oneOf: ['brief', 'translate'] }), bs('geoContext', { maxLength: 20_000 }), bs('variant', { oneOf: VARIANTS }), bs('lang', { maxLength: 16 }),
+      // In translate mode `variant` carries the target language, so it is not limited to the variant names.
+      bs('mode', { oneOf: ['brief', 'translate'] }), bs('geoContext', { maxLength: 20_000 }), bs('variant', { maxLength: 16 }), bs('lang', { maxLength: 16 }),
     ],
     reads: ['summary', 'provider', 'model', 'cached', 'skipped', 'fallback', 'tokens', 'reason', 'error', 'errorType'],
     breakers: [br('News Summarization', 0, false, { keyedByRequest: true })],

@@ -22,6 +22,8 @@ import { militaryAdapter } from './military';
 import { riskScoresAdapter } from './risk-scores';
 import { MARKETS_ECONOMY_ADAPTERS } from './markets-economy';
 import { HAZARD_ADAPTERS } from './hazard-adapters';
+import { modelRoutesAdapter } from '../llm/model-routes';
+import { gdeltDocAdapter } from './gdelt-doc';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -42,4 +44,6 @@ export const ADAPTER_FACTORIES: AdapterFactory[] = [
   riskScoresAdapter,
   ...MARKETS_ECONOMY_ADAPTERS,
   ...HAZARD_ADAPTERS,
+  modelRoutesAdapter,
+  gdeltDocAdapter,
 ];

@@ -1,0 +1,74 @@
+// The ML worker protocol in real chromium: the built worker with ONNX Runtime Web's wasm from the interface's
+// own assets and the starter models from its model folder (built by scripts/build-ml-models.py before the
+// interface). Exact outputs follow from the models' tables; the headline memory survives a reload.
+import assert from 'node:assert/strict';
+import { existsSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { UI_DIST, useStackAndBrowser, newPage } from './harness.mjs';
+
+const session = useStackAndBrowser();
+const haveModels = existsSync(join(UI_DIST, 'models/ner/model.onnx'));
+
+/** Runs `steps` (a list of requests) against a fresh worker in the page; answers in order. */
+async function runWorker(page, steps) {
+  const file = readdirSync(join(UI_DIST, 'assets')).find((f) => /^ml\.worker-.*\.js$/.test(f));
+  return page.evaluate(async ({ url, steps }) => {
+    const worker = new Worker(url, { type: 'module' });
+    await new Promise((resolve, reject) => {
+      worker.addEventListener('message', (e) => { if (e.data.type === 'worker-ready') resolve(); });
+      worker.addEventListener('error', (e) => reject(new Error(e.message)));
+    });
+    const answers = [];
+    let n = 0;
+    for (const step of steps) {
+      const id = `t${++n}`;
+      answers.push(await new Promise((resolve) => {
+        const on = (e) => { if (e.data.id === id) { worker.removeEventListener('message', on); resolve(e.data); } };
+        worker.addEventListener('message', on);
+        worker.postMessage({ ...step, id });
+      }));
+    }
+    worker.terminate();
+    return answers;
+  }, { url: `/assets/${file}`, steps });
+}
+
+test('the worker answers every request type with the starter models', { skip: !haveModels && 'starter models not built' }, async () => {
+  const page = await newPage(session.browser);
+  await page.goto(`${session.stack.origin}/theme-init.js`);
+  await page.evaluate(() => new Promise((resolve) => { const r = indexedDB.deleteDatabase('orvane_vector_store'); r.onsuccess = r.onerror = resolve; }));
+  const headline = { text: 'Missile strike near border\u0007', pubDate: 5, source: 'Wire', url: 'https://w.example/1' };
+  const [loaded, embed, sentiment, entities, summary, ingest1, ingest2, search, count, unknown, unload, status] = await runWorker(page, [
+    { type: 'load-model', modelId: 'embeddings' },
+    { type: 'embed', texts: ['Missile strike near border', 'Grain exports and tariffs'] },
+    { type: 'classify-sentiment', texts: ['Ceasefire agreement reached', 'Weather is mild', 'Missile strike kills'] },
+    { type: 'extract-entities', texts: ['Putin warns NATO over Kyiv'] },
+    { type: 'summarize', texts: ['Port closed. Talks resume. Prices rise'], modelId: 'summarization' },
+    { type: 'vector-store-ingest', items: [headline] },
+    { type: 'vector-store-ingest', items: [headline] },
+    { type: 'vector-store-search', queries: ['drone attack on the border'], topK: 3, minScore: 0.3 },
+    { type: 'vector-store-count' },
+    { type: 'load-model', modelId: 'gpt' },
+    { type: 'unload-model', modelId: 'sentiment' },
+    { type: 'status' },
+  ]);
+  assert.equal(loaded.type, 'model-loaded', JSON.stringify(loaded));
+  assert.equal(embed.embeddings[0].length, 384);
+  assert.ok(Math.abs(embed.embeddings[0][0] - 0.75) < 1e-6);
+  assert.deepEqual(sentiment.results.map((r) => r?.label ?? null), ['positive', null, 'negative']);
+  assert.deepEqual(entities.entities[0].map((e) => [e.text, e.type]), [['Putin', 'PER'], ['NATO', 'ORG'], ['Kyiv', 'LOC']]);
+  assert.deepEqual(summary.summaries, ['Port closed. Talks resume.']);
+  assert.deepEqual([ingest1.stored, ingest2.stored, count.count], [1, 1, 1]);
+  assert.deepEqual(search.results.map((r) => r.text), ['Missile strike near border']);
+  assert.deepEqual(unknown, { type: 'error', id: 't10', error: 'Unknown model: gpt' });
+  assert.equal(unload.type, 'model-unloaded');
+  assert.deepEqual(status.loadedModels.sort(), ['embeddings', 'ner', 'summarization']);
+
+  // The headline memory is in the browser database: a new worker after a reload still has the record.
+  await page.reload();
+  const [again] = await runWorker(page, [{ type: 'vector-store-count' }]);
+  assert.equal(again.count, 1);
+  assert.deepEqual(page.errors.filter((e) => !/favicon|Failed to load resource/.test(e)), []);
+  await page.close();
+});

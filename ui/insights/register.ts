@@ -1,0 +1,213 @@
+// Plugs the AI features of the news pipeline into the shell: trending keywords and breaking alerts on every
+// news batch, the breaking banner, the summary chain behind the news panels' summary and translate buttons,
+// and the AI Insights and Live Intelligence panels.
+import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
+import { registerPanelFactory } from '../app/app-modules';
+import { SITE_VARIANT } from '../app/variant';
+import { runFocalPass, signalAggregator } from '../analysis/focal-pass';
+import { BREAKING_SETTINGS_KEY, BreakingAlerts, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
+import { TRENDING_CONFIG_KEY, TrendingConfigStore } from '../analysis/trending-config';
+import { TrendingKeywords } from '../analysis/trending-keywords';
+import type { CorrelationSignal } from '../analysis/correlation-types';
+import { t } from '../i18n';
+import { getSourceCategory, type NewsVariant } from '../news/feeds';
+import { addNewsHook } from '../news/news-hooks';
+import { setNewsPanelAi } from '../news/news-panel';
+import { PerspectiveAnalyzer } from '../news/perspective-scoring';
+import { tierOfItem } from '../news/source-tables';
+import { getPersistentCache, setPersistentCache } from '../runtime/persistent-cache';
+import { isDesktopRuntime } from '../runtime/host-bridge';
+import { guardedCall } from '../services/guarded-call';
+import { isFeatureAvailable, subscribeRuntimeConfig } from '../services/runtime-config';
+import { BREAKING_EVENT, BreakingBanner } from './breaking-banner';
+import { GdeltIntelService, type SearchAnswer } from './gdelt-intel';
+import { GdeltIntelPanel } from './gdelt-intel-panel';
+import { InsightsPanel } from './insights-panel';
+import { getMlWorker } from '../ml/ml-service';
+import './insights.css';
+import { SUMMARY_PROVIDERS, summarizeHeadlines, translateHeadline, type SummaryChainDeps, type SummarizeAnswer } from './summary-chain';
+
+const variant = SITE_VARIANT as NewsVariant;
+const desktop = isDesktopRuntime();
+const ml = getMlWorker();
+
+// ---- summary chain ----
+
+export const summaryDeps: SummaryChainDeps = {
+  variant,
+  // On the desktop the configured providers always count; elsewhere the cloud switch decides.
+  isAvailable: (feature) => (desktop || getAiFlowSetting('cloudLlm')) && isFeatureAvailable(feature),
+  request: (body) => guardedCall<SummarizeAnswer>({
+    path: '/api/news/v1/summarize-article', request: { ...body }, defaultValue: { summary: '', fallback: true },
+  }),
+  browserModel: () => (ml.isAvailable() ? { modelId: 'summarization', summarize: async (prompt, modelId) => (await ml.summarize([prompt], modelId ?? 'summarization'))[0] ?? '' } : null),
+  beta: {
+    enabled: () => { try { return localStorage.getItem('orvane-beta-mode') === 'true'; } catch { return false; } },
+    loaded: () => ml.isModelLoaded('summarization-beta'),
+    startLoading: () => { void ml.loadModel('summarization-beta'); },
+  },
+};
+
+const anyProvider = () => SUMMARY_PROVIDERS.some((p) => summaryDeps.isAvailable(p.feature));
+
+function syncNewsPanelAi(): void {
+  setNewsPanelAi(anyProvider() ? {
+    summarize: async (titles, _panelId, lang) => (await summarizeHeadlines(summaryDeps, titles, undefined, '', lang))?.summary ?? null,
+    translate: (text, lang) => translateHeadline(summaryDeps, text, lang),
+  } : null);
+}
+
+// ---- trending keywords ----
+
+const storage = (() => { try { return window.localStorage; } catch { return null; } })();
+const trendingConfig = new TrendingConfigStore(storage);
+
+const trending = new TrendingKeywords({
+  now: Date.now,
+  config: () => trendingConfig.get(),
+  summarize: async (titles, context) => (await summarizeHeadlines(summaryDeps, titles, undefined, context, 'en', { skipBrowserFallback: true }))?.summary ?? null,
+  entities: () => (ml.isAvailable() ? (texts) => ml.extractEntities(texts) : null),
+  title: (term, count, hours) => t('alerts.trending', { term, count, hours }),
+  debug: (message, detail) => console.debug(message, detail ?? ''),
+});
+
+/** Returns and empties the pending `keyword_spike` signals (the correlation run merges them). */
+export function drainTrendingSignals(): CorrelationSignal[] {
+  return trending.drainSignals();
+}
+
+export function suppressTrendingTerm(term: string): void {
+  trendingConfig.suppress(term);
+}
+
+// ---- breaking alerts ----
+
+let breakingSettings: BreakingAlertSettings | null = null;
+
+export function getBreakingAlertSettings(): BreakingAlertSettings {
+  if (!breakingSettings) {
+    let raw: unknown = null;
+    try { raw = JSON.parse(storage?.getItem(BREAKING_SETTINGS_KEY) ?? 'null'); } catch { raw = null; }
+    breakingSettings = normalizeBreakingSettings(raw);
+  }
+  return breakingSettings;
+}
+
+export function updateBreakingAlertSettings(partial: Partial<BreakingAlertSettings>): BreakingAlertSettings {
+  breakingSettings = normalizeBreakingSettings({ ...getBreakingAlertSettings(), ...partial });
+  try { storage?.setItem(BREAKING_SETTINGS_KEY, JSON.stringify(breakingSettings)); } catch { /* kept for this session */ }
+  return breakingSettings;
+}
+
+const breaking = new BreakingAlerts({ now: Date.now, settings: getBreakingAlertSettings, tierOf: tierOfItem });
+const dispatchAlert = (alert: BreakingAlert | null) => {
+  if (alert) document.dispatchEvent(new CustomEvent(BREAKING_EVENT, { detail: alert }));
+};
+
+/** Civil-defence sirens raise the banner at once (no cool-down). */
+export function raiseSirenAlerts(alerts: readonly SirenAlert[]): void {
+  dispatchAlert(breaking.sirens(alerts));
+}
+
+// ---- in-interface models ----
+
+const mlNeeded = () => desktop || getAiFlowSetting('browserModel') || getAiFlowSetting('headlineMemory');
+
+async function syncMlWorker(): Promise<void> {
+  if (!mlNeeded()) {
+    ml.terminate();
+    return;
+  }
+  if (!(await ml.init())) return;
+  if (summaryDeps.beta?.enabled()) void ml.loadModel('summarization-beta');
+  if (getAiFlowSetting('headlineMemory')) await ml.loadModel('embeddings');
+  else if (ml.isModelLoaded('embeddings')) await ml.unloadModel('embeddings');
+}
+
+/** New headlines go into the headline memory, 20 at a time, while it is on. */
+function rememberHeadlines(items: readonly { title: string; pubDate: Date; source: string; link: string }[]): void {
+  if (!getAiFlowSetting('headlineMemory') || !ml.isModelLoaded('embeddings')) return;
+  const batch = items.map((i) => ({ text: i.title, pubDate: i.pubDate instanceof Date ? i.pubDate.getTime() : 0, source: i.source, url: i.link }));
+  void (async () => {
+    for (let k = 0; k < batch.length; k += 20) await ml.vectorStoreIngest(batch.slice(k, k + 20)).catch(() => 0);
+  })();
+}
+
+// ---- wiring ----
+
+function install(): void {
+  addNewsHook('trending', (items) => {
+    trending.ingest(items.map((i) => ({ title: i.title, pubDate: i.pubDate, source: i.source, link: i.link })));
+    rememberHeadlines(items);
+  });
+  addNewsHook('breaking', (items) => dispatchAlert(breaking.check(items)));
+  window.addEventListener('storage', (event) => {
+    if (event.key === BREAKING_SETTINGS_KEY) breakingSettings = null;
+    if (event.key === TRENDING_CONFIG_KEY) trendingConfig.invalidate();
+  });
+  const startBanner = () => new BreakingBanner({
+    settings: getBreakingAlertSettings,
+    targetPanel: (alert) => (alert.origin === 'oref_siren' ? 'oref-sirens' : getSourceCategory(alert.source, variant)),
+  });
+  if (document.body) startBanner();
+  else document.addEventListener('DOMContentLoaded', startBanner, { once: true });
+  syncNewsPanelAi();
+  subscribeRuntimeConfig(syncNewsPanelAi);
+  window.addEventListener(AI_FLOW_EVENT, syncNewsPanelAi);
+  void syncMlWorker();
+  window.addEventListener(AI_FLOW_EVENT, (event) => {
+    const key = (event as CustomEvent<{ key?: string }>).detail?.key;
+    if (key === 'browserModel' || key === 'headlineMemory') void syncMlWorker();
+  });
+  // Optional models leave memory while nobody looks at the window.
+  document.addEventListener('visibilitychange', () => { if (document.hidden) void ml.unloadOptionalModels(); });
+}
+
+const perspectives = new PerspectiveAnalyzer(() => (ml.isAvailable() ? {
+  sentiment: async (titles) => (await ml.classifySentiment(titles)).map((r) => r ?? { label: 'neutral', score: 0 }),
+  entities: (titles) => ml.extractEntities(titles),
+  ...(ml.isModelLoaded('embeddings') ? { embeddings: (titles: string[]) => ml.embedTexts(titles) } : {}),
+} : null));
+const gdelt = new GdeltIntelService(async (request) => {
+  const failed: SearchAnswer = { articles: [] };
+  const answer = await guardedCall<SearchAnswer>({
+    path: '/api/intelligence/v1/search-gdelt-documents', request: { ...request },
+    defaultValue: failed,
+    // An error answer must not be stored by the breaker as if it were articles.
+    client: { fetchFn: async (input, init) => {
+      const response = await fetch(input, init);
+      if (!response.ok) return response;
+      const body = await response.clone().json().catch(() => null) as SearchAnswer | null;
+      if (body?.error) throw new Error(body.error);
+      return response;
+    } },
+  });
+  return answer === failed ? null : answer;
+});
+
+export function getGdeltIntelService(): GdeltIntelService { return gdelt; }
+
+if (typeof window !== 'undefined' && typeof document !== 'undefined') {
+  install();
+
+  registerPanelFactory('insights', ({ id, title }) => {
+    return new InsightsPanel(id, title, {
+      variant,
+      isDesktop: desktop,
+      aiEnabled: () => getAiFlowSetting('cloudLlm') || getAiFlowSetting('browserModel'),
+      sentiment: () => (ml.isAvailable() ? (titles) => ml.classifySentiment(titles) : null),
+      summarize: async (headlines, onProgress, geoContext) =>
+        summarizeHeadlines(summaryDeps, headlines, (_s, _t, message) => onProgress(message), geoContext, 'en'),
+      missedStories: async (stories) => (await perspectives.analyzeHeadlines(stories)).missedByKeywords,
+      focal: (stories) => {
+        const summary = runFocalPass(stories);
+        return { focalPoints: summary.focalPoints, convergences: signalAggregator.getSummary().convergenceZones, context: summary.aiContext };
+      },
+      trending: () => trending.recentSignals(6),
+      cacheGet: async (key) => (await getPersistentCache<{ summary?: string }>(key))?.data ?? null,
+      cacheSet: (key, value) => setPersistentCache(key, value),
+    });
+  });
+
+  registerPanelFactory('gdelt-intel', ({ id, title }) => new GdeltIntelPanel(id, title, { service: gdelt }));
+}

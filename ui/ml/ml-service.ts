@@ -1,0 +1,35 @@
+// The window's one ML worker manager, with this window's capabilities. Callers check `isAvailable()` and take
+// their fallback (lexicon sentiment, no entities, cloud-only summaries) when it is false.
+import { capabilitiesFrom, MlWorkerManager, type WorkerLike } from './ml-worker-manager';
+
+function hasWebGL(): boolean {
+  try {
+    const canvas = document.createElement('canvas');
+    return Boolean(canvas.getContext('webgl2') ?? canvas.getContext('webgl'));
+  } catch {
+    return false;
+  }
+}
+
+function detect() {
+  const nav = navigator as Navigator & { deviceMemory?: number; gpu?: unknown };
+  return capabilitiesFrom({
+    width: window.innerWidth,
+    deviceMemoryGB: nav.deviceMemory,
+    hasWebGL: hasWebGL(),
+    hasWebGPU: Boolean(nav.gpu),
+    hasSIMD: typeof WebAssembly === 'object',
+    hasThreads: typeof SharedArrayBuffer === 'function' && Boolean((globalThis as { crossOriginIsolated?: boolean }).crossOriginIsolated),
+    hardwareThreads: nav.hardwareConcurrency,
+  });
+}
+
+let manager: MlWorkerManager | null = null;
+
+export function getMlWorker(): MlWorkerManager {
+  manager ??= new MlWorkerManager(
+    () => new Worker(new URL('./ml.worker.ts', import.meta.url), { type: 'module', name: 'ml' }) as unknown as WorkerLike,
+    detect,
+  );
+  return manager;
+}
