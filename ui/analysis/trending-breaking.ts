@@ -27,7 +27,10 @@ export interface BreakingAlert {
   origin: 'rss_alert' | 'oref_siren';
 }
 
-export interface SirenAlert { id?: string; cat?: string | number; title?: string; alertDate?: string; data?: string[] }
+export interface SirenAlert { id?: string; cat?: string | number; title?: string; alertDate?: string | number; data?: string[] }
+
+/** Document event the sirens panel sends with each live answer that holds alerts (`detail`: the alerts, in English where known). */
+export const SIREN_ALERTS_EVENT = 'ov:siren-alerts';
 
 const MEMORY_MS = 30 * 60_000;
 const COOLDOWN_MS = 60_000;

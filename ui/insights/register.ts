@@ -5,7 +5,7 @@ import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
 import { registerPanelFactory } from '../app/app-modules';
 import { SITE_VARIANT } from '../app/variant';
 import { runFocalPass, signalAggregator } from '../analysis/focal-pass';
-import { BREAKING_SETTINGS_KEY, BreakingAlerts, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
+import { BREAKING_SETTINGS_KEY, BreakingAlerts, SIREN_ALERTS_EVENT, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
 import { TRENDING_CONFIG_KEY, TrendingConfigStore } from '../analysis/trending-config';
 import { TrendingKeywords } from '../analysis/trending-keywords';
 import type { CorrelationSignal } from '../analysis/correlation-types';
@@ -108,6 +108,10 @@ const dispatchAlert = (alert: BreakingAlert | null) => {
 export function raiseSirenAlerts(alerts: readonly SirenAlert[]): void {
   dispatchAlert(breaking.sirens(alerts));
 }
+document.addEventListener(SIREN_ALERTS_EVENT, (event) => {
+  const alerts = (event as CustomEvent<unknown>).detail;
+  if (Array.isArray(alerts)) raiseSirenAlerts(alerts as SirenAlert[]);
+});
 
 // ---- in-interface models ----
 

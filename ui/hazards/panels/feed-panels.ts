@@ -9,6 +9,7 @@ import { getLocal } from '../hazard-service';
 import { OrefTranslator, type SirenAlert } from '../oref-alert-translator';
 import { requestAlertTranslation } from '../alert-translation-request';
 import { loadOrefLocations } from '../../map/datasets/on-demand/on-demand';
+import { SIREN_ALERTS_EVENT } from '../../analysis/trending-breaking';
 
 interface SirenAnswer { configured?: boolean; alerts?: SirenAlert[]; historyCount24h?: number; totalHistoryCount?: number; error?: string; upstreamUnavailable?: boolean }
 interface Wave { timestamp: number; alerts: SirenAlert[] }
@@ -71,6 +72,8 @@ export class OrefSirensPanel extends Panel {
     this.alerts = alerts;
     this.count24h = Number(answer.historyCount24h) || 0;
     this.onCounts(alerts.length, this.count24h);
+    // the breaking banner raises live sirens at once; it remembers a set it has shown
+    if (alerts.length) document.dispatchEvent(new CustomEvent(SIREN_ALERTS_EVENT, { detail: alerts.map((a) => this.translator.apply(a)) }));
     this.setCount(alerts.length || this.count24h || Number(answer.totalHistoryCount) || 0);
     this.render();
     void this.refineTranslations();

@@ -7,6 +7,7 @@ import { hazardConfigMessage } from '../feature-message';
 import { desktopReadiness } from '../desktop-readiness';
 import { setFeatureToggle } from '../../services/runtime-config';
 import { OrefTranslator } from '../oref-alert-translator';
+import { SIREN_ALERTS_EVENT } from '../../analysis/trending-breaking';
 
 beforeEach(() => { document.body.innerHTML = ''; });
 afterEach(() => vi.useRealTimers());
@@ -50,6 +51,9 @@ describe('sirens panel', () => {
       return next;
     });
     const counts = vi.fn();
+    const raised: { title?: string }[][] = [];
+    const onSirens = (e: Event) => raised.push((e as CustomEvent).detail);
+    document.addEventListener(SIREN_ALERTS_EVENT, onSirens);
     const panel = new OrefSirensPanel('oref-sirens', 'Sirens', fetchAnswer, undefined, counts);
     await panel.poll();
     await flush();
@@ -61,6 +65,9 @@ describe('sirens panel', () => {
     expect(text(panel)).toContain('Take shelter');
     expect(text(panel)).not.toContain('all clear');
     expect(counts.mock.calls).toEqual([[1, 2]]);
+    // only the live answer goes to the breaking banner, in its English form
+    document.removeEventListener(SIREN_ALERTS_EVENT, onSirens);
+    expect(raised.map((list) => list.map((a) => a.title))).toEqual([['Take shelter']]);
     panel.destroy();
   });
 
