@@ -7,6 +7,7 @@
 import type { CorrelationSignal } from './correlation-types';
 import type { TrendingConfig } from './trending-config';
 import { displayTermOf, extractTerms, isIdentifierOrLeader, NOISE_WORDS } from './trending-words';
+import { ConcurrencyLimiter } from '../services/concurrency-limiter';
 
 export const WINDOW_MS = 2 * 3_600_000;
 export const BASELINE_MS = 7 * 86_400_000;
@@ -117,8 +118,7 @@ export class TrendingKeywords {
   private readonly handling = new Set<string>();
   private summaryTimes: number[] = [];
   private lastBaselineAt = -Infinity;
-  private entityInFlight = 0;
-  private readonly entityQueue: (() => void)[] = [];
+  private readonly entitySlots = new ConcurrencyLimiter(ENTITY_IN_FLIGHT);
   /** Spike handlings started and not yet settled (tests wait on them). */
   private readonly running = new Set<Promise<void>>();
 
@@ -304,15 +304,8 @@ export class TrendingKeywords {
   }
 
   // At most two extraction requests are in flight, so a busy feed cannot queue work the model never catches up on.
-  private async withEntitySlot<T>(task: () => Promise<T>): Promise<T> {
-    if (this.entityInFlight >= ENTITY_IN_FLIGHT) await new Promise<void>((resolve) => this.entityQueue.push(resolve));
-    this.entityInFlight++;
-    try {
-      return await task();
-    } finally {
-      this.entityInFlight--;
-      this.entityQueue.shift()?.();
-    }
+  private withEntitySlot<T>(task: () => Promise<T>): Promise<T> {
+    return this.entitySlots.run(task);
   }
 
   private async enrichWithEntities(fresh: { ref: HeadlineRef; mention: number; keys: Set<string> }[]): Promise<void> {

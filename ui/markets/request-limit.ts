@@ -2,26 +2,9 @@
 // so a slow upstream (the sidecar waits for it) never holds every connection the shell also needs for its
 // scripts, news and workers.
 import { guardedCall } from '../services/guarded-call';
+import { ConcurrencyLimiter } from '../services/concurrency-limiter';
 
-export class RequestLimiter {
-  private active = 0;
-  private readonly queue: (() => void)[] = [];
-
-  constructor(private readonly max: number) {}
-
-  async run<T>(task: () => Promise<T>): Promise<T> {
-    if (this.active >= this.max) await new Promise<void>((resolve) => this.queue.push(resolve));
-    this.active++;
-    try {
-      return await task();
-    } finally {
-      this.active--;
-      this.queue.shift()?.();
-    }
-  }
-}
-
-export const marketRequests = new RequestLimiter(3);
+export const marketRequests = new ConcurrencyLimiter(3);
 
 /** guardedCall through the domain's limiter. */
 export const limitedCall: typeof guardedCall = (options) => marketRequests.run(() => guardedCall(options));
