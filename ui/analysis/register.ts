@@ -1,12 +1,13 @@
 // Plugs the instability index into the shell: the Country Instability panel, and the news stories the data
 // loader clusters, run through the focal-point pass and fed to the index as each batch lands.
-import { registerPanelFactory } from '../app/app-modules';
+import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
 import type { AppContext } from '../app/app-context';
 import { preloadCountryGeometry } from '../map/country-geometry';
 import type { ClusteredEvent } from '../news/types';
 import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
 import { runFocalPass } from './focal-pass';
+import { installIntelligence } from './intelligence-wiring';
 import { startLearningPeriod } from './learning-period';
 
 function feedStories(ctx: AppContext): () => void {
@@ -33,5 +34,17 @@ export function registerAnalysis(): void {
 }
 
 registerAnalysis();
+
+// The signal history, alerts, findings badge and country detail live as long as the data loader that feeds them.
+const loaderFactory = getAppModuleFactory('dataLoader');
+if (loaderFactory) {
+  registerAppModule('dataLoader', (ctx, callbacks) => {
+    const loader = loaderFactory(ctx, callbacks);
+    const uninstall = typeof window !== 'undefined' ? installIntelligence(ctx) : () => {};
+    const destroy = loader.destroy.bind(loader);
+    loader.destroy = () => { uninstall(); destroy(); };
+    return loader;
+  });
+}
 // The learning clock runs from start-up, which is when the shell loads its registrations.
 startLearningPeriod();

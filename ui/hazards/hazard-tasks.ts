@@ -7,6 +7,7 @@ import type { LoadTask } from '../app/data-loader';
 import { flowArcs, techEventMarkers, type UnrestEvent } from './hazard-records';
 import { HazardService } from './hazard-service';
 import { hazardConfigMessage } from './feature-message';
+import * as analysis from '../analysis/analysis-feed';
 
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
 type PanelWith = Record<string, ((...args: unknown[]) => void) | undefined>;
@@ -35,6 +36,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
   const protests = async () => {
     const { events } = await service.unrest();
     lastUnrest = events;
+    analysis.feedProtests(events);
     set('setProtests', events);
     ready('protests', events.length > 0);
     dataFreshness.recordUpdate('acled', events.filter((e) => e.sourceType === 'acled').length);
@@ -43,6 +45,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
   const outages = async () => {
     const { outages: list, configured } = await service.outages();
     set('setOutages', list);
+    analysis.feedOutages(list);
     ready('outages', list.length > 0);
     if (configured) dataFreshness.recordUpdate('outages', list.length);
   };
@@ -51,6 +54,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
     natural: { run: async () => {
       const [quakes, natural] = await Promise.all([service.earthquakes(), service.natural(30)]);
       set('setEarthquakes', quakes);
+      analysis.feedEarthquakes(quakes);
       set('setNaturalEvents', natural.events);
       ready('natural', quakes.length + natural.events.length > 0);
       dataFreshness.recordUpdate('usgs', quakes.length);
@@ -66,6 +70,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
     firms: { run: async () => {
       const result = await service.fires();
       set('setFires', result.fires);
+      if (!result.failed) analysis.feedFires(result.fires);
       ready('fires', result.fires.length > 0);
       panel('satellite-fires')?.update?.(result.regions, result.total, result.failed, result.failed ? hazardConfigMessage('nasaFirms') : null);
       if (result.failed) dataFreshness.recordError('firms', 'Fire detections unavailable');
@@ -90,11 +95,13 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
     flights: { run: async () => {
       const delays = await service.airportDelays();
       set('setFlightDelays', delays);
+      analysis.feedAviation(delays);
       ready('flights', delays.length > 0);
     } },
     iranAttacks: { run: async () => {
       const events = await service.iranEvents();
       set('setIranEvents', events);
+      analysis.feedStrikes(events);
       ready('iranAttacks', events.length > 0);
     } },
     techEvents: { run: async () => {
@@ -107,6 +114,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       const [ucdp, displacement, climate, gps] = await Promise.all([service.ucdp(lastUnrest), service.displacement(), service.climate(), service.gpsInterference()]);
       if (ucdp.success) {
         set('setUcdpEvents', ucdp.events);
+        analysis.feedConflictIntensity(ucdp.intensity);
         panel('ucdp-events')?.setEvents?.(ucdp.events);
         dataFreshness.recordUpdate('ucdp_events', ucdp.events.length);
       } else {
@@ -116,17 +124,20 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
       ready('ucdpEvents', ucdp.success);
       if (displacement.ok) {
         set('setDisplacementFlows', flowArcs(displacement.data));
+        analysis.feedDisplacement(displacement.data.countries);
         panel('displacement')?.setData?.(displacement.data);
         dataFreshness.recordUpdate('unhcr', displacement.data.countries.length);
       } else console.warn('UNHCR displacement unavailable (retaining prior displacement state)');
       ready('displacement', displacement.ok);
       if (climate.ok) {
         set('setClimateAnomalies', climate.anomalies);
+        analysis.feedClimate(climate.anomalies);
         panel('climate')?.setAnomalies?.(climate.anomalies);
         dataFreshness.recordUpdate('climate', climate.anomalies.length);
       } else console.warn('Climate anomalies unavailable (retaining prior climate state)');
       ready('climate', climate.ok);
       set('setGpsJamming', gps);
+      analysis.feedGpsJamming(gps);
       ready('gpsJamming', gps.length > 0);
       dataFreshness.recordUpdate('gpsjam', gps.length);
       const exposurePanel = panel('population-exposure');
