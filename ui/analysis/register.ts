@@ -6,6 +6,8 @@ import { preloadCountryGeometry } from '../map/country-geometry';
 import type { ClusteredEvent } from '../news/types';
 import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
+import { buildDependencyGraph, calculateCascade, clearGraphCache, getGraphStats } from './cascade';
+import { CascadePanel } from './cascade-panel';
 import { runFocalPass } from './focal-pass';
 import { installIntelligence } from './intelligence-wiring';
 import { startLearningPeriod } from './learning-period';
@@ -31,6 +33,10 @@ export function registerAnalysis(): void {
     panel.destroy = () => { stopFeed(); destroy(); };
     return panel;
   });
+  // Country node names come from the geometry, so the graph is built once it has loaded.
+  registerPanelFactory('cascade', ({ id, title }) => new CascadePanel({ id, title },
+    { build: buildDependencyGraph, clear: clearGraphCache, calculate: (nodeId) => calculateCascade(nodeId), stats: getGraphStats },
+    preloadCountryGeometry()));
 }
 
 registerAnalysis();
