@@ -6,6 +6,7 @@ import { feedEarthquakes, feedMilitary, feedProtests, geoGrid } from './analysis
 import { signalAggregator } from './focal-pass';
 import { currentGeoConvergences } from './geo-grid';
 import { newGeoSignals } from './intelligence-wiring';
+import { inSlices } from './sliced';
 import { __resetLearningForTests, endLearningPeriod, startLearningPeriod } from './learning-period';
 
 const now = Date.now();
@@ -24,10 +25,10 @@ afterEach(() => {
 });
 
 describe('analysis feeds', () => {
-  it('a refreshed source replaces its records everywhere instead of piling up', () => {
+  it('a refreshed source replaces its records everywhere instead of piling up', async () => {
     for (let i = 0; i < 3; i += 1) {
-      feedProtests(protests, now);
-      feedMilitary(flights, [], now);
+      await feedProtests(protests, now);
+      await feedMilitary(flights, [], now);
       feedEarthquakes(quakes, now);
     }
     expect(getCountryData('IR')?.protests).toHaveLength(2);
@@ -37,9 +38,9 @@ describe('analysis feeds', () => {
     expect(cell!.types.sort()).toEqual(['earthquake', 'military_flight', 'protest']);
   });
 
-  it('a converging cell becomes one signal per window, and none while learning', () => {
-    feedProtests(protests, now);
-    feedMilitary(flights, [], now);
+  it('a converging cell becomes one signal per window, and none while learning', async () => {
+    await feedProtests(protests, now);
+    await feedMilitary(flights, [], now);
     feedEarthquakes(quakes, now);
     const alerted = new Set<string>();
     startLearningPeriod(now);
@@ -50,5 +51,23 @@ describe('analysis feeds', () => {
     expect(signal).toMatchObject({ type: 'geo_convergence', title: 'Geographic Convergence (3 types)', data: { lat: 35.5, lon: 51.5 } });
     expect(signal!.id).toMatch(/^sig-\d+-[a-z0-9]{6}$/);
     expect(newGeoSignals(alerted, now)).toEqual([]);
+  });
+
+  it('a newer call of a feed supersedes one still reading its list', async () => {
+    const older = feedProtests(protests, now);
+    const newer = feedProtests(protests.slice(0, 1), now);
+    await Promise.all([older, newer]);
+    expect(getCountryData('IR')?.protests).toHaveLength(1);
+  });
+});
+
+describe('slices', () => {
+  it('pauses whenever a slice used its budget and still visits every item once, in order', async () => {
+    let clock = 0;
+    const seen: number[] = [];
+    const pauses: number[] = [];
+    await inSlices([1, 2, 3, 4, 5], (n) => { seen.push(n); clock += 3; }, { budgetMs: 8, clock: () => clock, pause: async () => { pauses.push(seen.length); } });
+    expect(seen).toEqual([1, 2, 3, 4, 5]);
+    expect(pauses).toEqual([3]);
   });
 });

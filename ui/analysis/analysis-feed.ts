@@ -1,8 +1,13 @@
 // Where the data loader's tasks hand their results to the analyses: each feed fans one source's records out
 // to the signal aggregator, the convergence grid and the instability index, in the field shapes each reads.
 // The services keep their own record types; the mapping lives here so they never learn the analyses' inputs.
+import { getCountryIndex } from '../map/country-geometry';
+import type { ClusteredEvent } from '../news/types';
 import * as cii from './cii';
+import { countriesInTitle, countryAtPoint, countryFromCodeOrName } from './country-resolve';
+import { extractEntitiesFromCluster } from './entity-match';
 import { signalAggregator } from './focal-pass';
+import { inSlices } from './sliced';
 import {
   createGeoGrid, ingestEarthquakesForGrid, ingestFlightsForGrid, ingestProtestsForGrid, ingestVesselsForGrid, type GeoGrid,
 } from './geo-grid';
@@ -15,11 +20,38 @@ const str = (v: unknown): string => (typeof v === 'string' ? v : '');
 const num = (v: unknown): number | undefined => (typeof v === 'number' && Number.isFinite(v) ? v : undefined);
 const ms = (v: unknown): number | undefined => (v instanceof Date ? v.getTime() : num(v) ?? (typeof v === 'string' ? Date.parse(v) || undefined : undefined));
 
+// Large lists are read in slices first (each point's country, each title's countries and entities, kept in
+// the lookups' memos), so the synchronous intake that follows only finds answers it already has. A newer
+// call of the same feed supersedes one still warming up.
+const latest = new Map<string, number>();
+async function warmed(feed: string, warm: () => Promise<void>): Promise<boolean> {
+  const ticket = (latest.get(feed) ?? 0) + 1;
+  latest.set(feed, ticket);
+  await warm();
+  return latest.get(feed) === ticket;
+}
+
+const warmPoints = (items: readonly { lat?: number; lon?: number; operatorCountry?: string; country?: string }[]) => inSlices(items, (p) => {
+  const index = getCountryIndex();
+  if (typeof p.lat === 'number' && typeof p.lon === 'number') countryAtPoint(index, p.lat, p.lon);
+  const named = p.operatorCountry ?? p.country;
+  if (named) countryFromCodeOrName(index, named);
+});
+
+/** Stories into the focal-point pass and the index, after their titles were read in slices. */
+export async function warmStories(stories: readonly ClusteredEvent[]): Promise<void> {
+  await inSlices(stories, (s) => {
+    countriesInTitle(getCountryIndex(), s.primaryTitle ?? '');
+    extractEntitiesFromCluster(s);
+  });
+}
+
 export interface ProtestRecord { id?: string; title?: string; country?: string; lat?: number; lon?: number; severity?: string; fatalities?: number; time?: unknown }
 export interface OutageRecord { country?: string; severity?: string; title?: string; pubDate?: unknown; lat?: number; lon?: number }
 export interface PositionRecord { id?: string; lat?: number; lon?: number; operatorCountry?: string; lastSeen?: unknown; lastAisUpdate?: unknown }
 
-export function feedProtests(events: readonly ProtestRecord[], now = Date.now()): void {
+export async function feedProtests(events: readonly ProtestRecord[], now = Date.now()): Promise<void> {
+  if (!(await warmed('protests', () => warmPoints(events)))) return;
   signalAggregator.ingestProtests(events);
   ingestProtestsForGrid(geoGrid, events, now);
   cii.ingestProtestsForCII(events.map((e) => ({ country: e.country, lat: e.lat, lon: e.lon, severity: e.severity, fatalities: e.fatalities })));
@@ -30,13 +62,20 @@ export function feedOutages(outages: readonly OutageRecord[]): void {
   cii.ingestOutagesForCII(outages.map((o) => ({ country: o.country, severity: o.severity })));
 }
 
-export function feedMilitary(flights: readonly PositionRecord[], vessels: readonly PositionRecord[], now = Date.now()): void {
+export async function feedMilitary(flights: readonly PositionRecord[], vessels: readonly PositionRecord[], now = Date.now()): Promise<void> {
+  const operator = (x: PositionRecord) => ({ operatorCountry: x.operatorCountry, lat: x.lat, lon: x.lon });
+  let commit = () => {};
+  // The index's batch is built in slices too (it reads every point's country and nearby hotspots).
+  const current = await warmed('military', async () => {
+    await warmPoints([...flights, ...vessels]);
+    commit = await cii.prepareMilitaryForCII(flights.map(operator), vessels.map(operator));
+  });
+  if (!current) return;
   signalAggregator.ingestFlights(flights);
   signalAggregator.ingestVessels(vessels);
   ingestFlightsForGrid(geoGrid, flights, now);
   ingestVesselsForGrid(geoGrid, vessels, now);
-  const operator = (x: PositionRecord) => ({ operatorCountry: x.operatorCountry, lat: x.lat, lon: x.lon });
-  cii.ingestMilitaryForCII(flights.map(operator), vessels.map(operator));
+  commit();
 }
 
 /** Earthquakes as the seismology answer gives them ({location: {latitude, longitude}, occurredAt}). */
@@ -44,7 +83,8 @@ export function feedEarthquakes(quakes: readonly Rec[], now = Date.now()): void 
   ingestEarthquakesForGrid(geoGrid, quakes as never, now);
 }
 
-export function feedFires(fires: readonly { lat?: number; lon?: number; region?: string; brightness?: number; frp?: number; acq_date?: string }[]): void {
+export async function feedFires(fires: readonly { lat?: number; lon?: number; region?: string; brightness?: number; frp?: number; acq_date?: string }[]): Promise<void> {
+  if (!(await warmed('fires', () => warmPoints(fires)))) return;
   signalAggregator.ingestSatelliteFires(fires.map((f) => ({ lat: f.lat, lon: f.lon, region: f.region, brightness: f.brightness, frp: f.frp, acqDate: f.acq_date })));
   cii.ingestFiresForCII(fires);
 }

@@ -8,18 +8,24 @@ import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
 import { buildDependencyGraph, calculateCascade, clearGraphCache, getGraphStats } from './cascade';
 import { CascadePanel } from './cascade-panel';
+import { warmStories } from './analysis-feed';
 import { runFocalPass } from './focal-pass';
 import { installIntelligence } from './intelligence-wiring';
 import { startLearningPeriod } from './learning-period';
 
 function feedStories(ctx: AppContext): () => void {
-  const onClusters = () => {
+  let ticket = 0;
+  const onClusters = async () => {
     const stories = ctx.latestClusters as unknown as ClusteredEvent[];
+    const mine = ++ticket;
+    await warmStories(stories);
+    if (mine !== ticket || ctx.isDestroyed) return;
     // The focal pass feeds the stories itself when it finds focal points; otherwise the index still gets them.
     if (runFocalPass(stories).focalPoints.length === 0) ingestNewsForCII(stories);
   };
-  window.addEventListener('ov:clusters-updated', onClusters);
-  return () => window.removeEventListener('ov:clusters-updated', onClusters);
+  const listener = () => void onClusters();
+  window.addEventListener('ov:clusters-updated', listener);
+  return () => window.removeEventListener('ov:clusters-updated', listener);
 }
 
 export function registerAnalysis(): void {

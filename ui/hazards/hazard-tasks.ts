@@ -36,7 +36,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
   const protests = async () => {
     const { events } = await service.unrest();
     lastUnrest = events;
-    analysis.feedProtests(events);
+    void analysis.feedProtests(events);
     set('setProtests', events);
     ready('protests', events.length > 0);
     dataFreshness.recordUpdate('acled', events.filter((e) => e.sourceType === 'acled').length);
@@ -70,7 +70,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService()): Rec
     firms: { run: async () => {
       const result = await service.fires();
       set('setFires', result.fires);
-      if (!result.failed) analysis.feedFires(result.fires);
+      if (!result.failed) void analysis.feedFires(result.fires);
       ready('fires', result.fires.length > 0);
       panel('satellite-fires')?.update?.(result.regions, result.total, result.failed, result.failed ? hazardConfigMessage('nasaFirms') : null);
       if (result.failed) dataFreshness.recordError('firms', 'Fire detections unavailable');

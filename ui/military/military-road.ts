@@ -83,7 +83,7 @@ export class MilitaryRoad {
       // Report-listed ships without a resolvable region are in the cache's list, never on the map.
       this.map?.setMilitaryVessels?.(vesselsResult.vessels, vesselsResult.clusters);
     }
-    feedMilitary(flights, vesselsResult.vessels);
+    void feedMilitary(flights, vesselsResult.vessels);
     const total = flights.length + vesselsResult.vessels.length;
     if (flights.length) dataFreshness.recordUpdate('opensky', flights.length);
     this.status.updateFeed?.('Military', total ? { status: 'ok', itemCount: total } : { status: 'warning', itemCount: 0, errorMessage: 'No military activity in view' });
