@@ -126,25 +126,44 @@ export function ingestClimate(state: CiiState, anomalies: readonly ClimateInput[
 }
 
 /** Flights and vessels arrive together; one seen inside another country counts twice there as well. */
+type MilitaryField = 'militaryFlights' | 'militaryVessels';
+const MILITARY_WEIGHT: Readonly<Record<MilitaryField, number>> = { militaryFlights: 1.5, militaryVessels: 2 };
+
+function placeMilitary(batch: Batch, index: CountryIndex | null, m: MilitaryInput, field: MilitaryField): void {
+  const operator = countryFromCodeOrName(index, m?.operatorCountry ?? '');
+  if (!operator) return;
+  batch.push(operator, field, m);
+  const lat = Number(m.lat), lon = Number(m.lon);
+  addHotspotActivity(batch.activity, lat, lon, MILITARY_WEIGHT[field]);
+  const host = countryAtPoint(index, lat, lon);
+  if (host && host !== operator) {
+    batch.push(host, field, { placeholder: true });
+    batch.push(host, field, { placeholder: true });
+  }
+}
+
+const militaryItems = (flights: readonly MilitaryInput[], vessels: readonly MilitaryInput[]): [MilitaryInput, MilitaryField][] => [
+  ...list(flights).map((m): [MilitaryInput, MilitaryField] => [m, 'militaryFlights']),
+  ...list(vessels).map((m): [MilitaryInput, MilitaryField] => [m, 'militaryVessels']),
+];
+
 export function ingestMilitary(state: CiiState, index: CountryIndex | null, flights: readonly MilitaryInput[], vessels: readonly MilitaryInput[]): void {
   const batch = new Batch();
-  const place = (items: readonly MilitaryInput[], field: 'militaryFlights' | 'militaryVessels', weight: number) => {
-    for (const m of list(items)) {
-      const operator = countryFromCodeOrName(index, m?.operatorCountry ?? '');
-      if (!operator) continue;
-      batch.push(operator, field, m);
-      const lat = Number(m.lat), lon = Number(m.lon);
-      addHotspotActivity(batch.activity, lat, lon, weight);
-      const host = countryAtPoint(index, lat, lon);
-      if (host && host !== operator) {
-        batch.push(host, field, { placeholder: true });
-        batch.push(host, field, { placeholder: true });
-      }
-    }
-  };
-  place(flights, 'militaryFlights', 1.5);
-  place(vessels, 'militaryVessels', 2);
+  for (const [m, field] of militaryItems(flights, vessels)) placeMilitary(batch, index, m, field);
   batch.commit(state, 'military');
+}
+
+/**
+ * The same intake with the batch built in slices (`each` runs the work over the items, pausing between
+ * slices); the returned step commits it, so the caller decides whether a newer batch made it obsolete.
+ */
+export async function prepareMilitary(
+  index: CountryIndex | null, flights: readonly MilitaryInput[], vessels: readonly MilitaryInput[],
+  each: <T>(items: readonly T[], work: (item: T) => void) => Promise<void>,
+): Promise<(state: CiiState) => void> {
+  const batch = new Batch();
+  await each(militaryItems(flights, vessels), ([m, field]) => placeMilitary(batch, index, m, field));
+  return (state) => batch.commit(state, 'military');
 }
 
 /** Stories are rebuilt per batch: each country holds the batch's stories that name it, once per id. */

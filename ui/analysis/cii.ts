@@ -8,6 +8,7 @@ import type * as inputs from './cii-inputs';
 import type { CountryScore, FocalUrgency } from './cii-score';
 import { computeCountryScore, computeCountryScores } from './cii-scores';
 import { advancePreviousScores, createPreviousScores } from './previous-scores';
+import { inSlices } from './sliced';
 
 export type { CountryScore } from './cii-score';
 
@@ -42,6 +43,11 @@ export const ingestHumanitarianForCII = notified((m: Record<string, inputs.Human
 export const ingestDisplacementForCII = notified((o: readonly inputs.DisplacementInput[]) => intake.ingestDisplacement(state, geo(), o));
 export const ingestClimateForCII = notified((a: readonly inputs.ClimateInput[]) => intake.ingestClimate(state, a));
 export const ingestMilitaryForCII = notified((f: readonly inputs.MilitaryInput[], v: readonly inputs.MilitaryInput[]) => intake.ingestMilitary(state, geo(), f, v));
+/** Military intake built in slices; the returned step commits it (and tells the listeners). */
+export async function prepareMilitaryForCII(f: readonly inputs.MilitaryInput[], v: readonly inputs.MilitaryInput[]): Promise<() => void> {
+  const commit = await intake.prepareMilitary(geo(), f, v, inSlices);
+  return notified(() => commit(state));
+}
 export const ingestNewsForCII = notified((stories: readonly ClusteredEvent[]) => intake.ingestNews(state, geo(), stories));
 export const ingestStrikesForCII = notified((s: readonly inputs.StrikeInput[]) => intake.ingestStrikes(state, geo(), s));
 export const ingestOutagesForCII = notified((o: readonly inputs.OutageInput[]) => intake.ingestOutages(state, geo(), o));

@@ -1,6 +1,7 @@
 // Which country a text, a code or a point belongs to, over the country geometry's tables. Pure: the geometry
 // index is passed in (null while it is not loaded), so the page, the worker and tests share one reading.
-import { codesInText, countryAt, gulfFallback, type CountryIndex } from '../map/country-geometry';
+import { gulfFallback, type CountryIndex } from '../map/country-geometry';
+import { fastCodesInText, fastCountryAt } from './fast-geo';
 import { matchesKeyword, tokenizeTitle, type TitleTokens } from '../news/word-match';
 import { TRACKED_BY_CODE, TRACKED_COUNTRIES } from './cii-tables';
 
@@ -28,11 +29,30 @@ function trackedByKeyword(tokens: TitleTokens): string | null {
   return null;
 }
 
+// Answers per geometry index (and one set while it is missing): the same texts come back on every refresh.
+const MEMO_LIMIT = 20_000;
+const NO_INDEX = {};
+const textMemos = new WeakMap<object, Map<string, string | null>>();
+const titleMemos = new WeakMap<object, Map<string, readonly string[]>>();
+
+function memoOf<V>(memos: WeakMap<object, Map<string, V>>, index: CountryIndex | null): Map<string, V> {
+  const owner = index ?? NO_INDEX;
+  let memo = memos.get(owner);
+  if (!memo) { memo = new Map(); memos.set(owner, memo); }
+  if (memo.size >= MEMO_LIMIT) memo.clear();
+  return memo;
+}
+
 /** A country named by free text: a tracked country's keyword first, else a geometry name equal to the text. */
 export function countryFromText(index: CountryIndex | null, text: string): string | null {
   const trimmed = String(text ?? '').trim();
   if (!trimmed) return null;
-  return trackedByKeyword(tokenizeTitle(trimmed)) ?? index?.nameToCode.get(trimmed.toLowerCase()) ?? null;
+  const memo = memoOf(textMemos, index);
+  const known = memo.get(trimmed);
+  if (known !== undefined) return known;
+  const code = trackedByKeyword(tokenizeTitle(trimmed)) ?? index?.nameToCode.get(trimmed.toLowerCase()) ?? null;
+  memo.set(trimmed, code);
+  return code;
 }
 
 /** A country from a code-like text: two letters as a code, three through the geometry, else by name. */
@@ -53,7 +73,7 @@ export function countryCodeOrUnknown(index: CountryIndex | null, text: string): 
 
 export function countryAtPoint(index: CountryIndex | null, lat: number, lon: number): string | null {
   if (!index || !Number.isFinite(lat) || !Number.isFinite(lon)) return null;
-  return countryAt(index, lat, lon)?.code ?? null;
+  return fastCountryAt(index, lat, lon);
 }
 
 /** The geometry first, then the Gulf boxes for points at sea or on coasts the shapes miss. */
@@ -64,12 +84,16 @@ export function countryAtPointOrGulf(index: CountryIndex | null, lat: number, lo
 }
 
 /** Countries a headline names: tracked keywords, then geometry names of four or more letters. */
-export function countriesInTitle(index: CountryIndex | null, title: string): string[] {
+export function countriesInTitle(index: CountryIndex | null, title: string): readonly string[] {
+  const memo = memoOf(titleMemos, index);
+  const known = memo.get(title);
+  if (known) return known;
   const tokens = tokenizeTitle(title);
   const found: string[] = [];
   for (const c of TRACKED_COUNTRIES) {
     if (c.scoringKeywords.some((k) => matchesKeyword(tokens, k))) found.push(c.code);
   }
-  if (index) for (const code of codesInText(index, title)) if (!found.includes(code)) found.push(code);
+  if (index) for (const code of fastCodesInText(index, title)) if (!found.includes(code)) found.push(code);
+  memo.set(title, found);
   return found;
 }

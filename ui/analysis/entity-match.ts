@@ -95,8 +95,24 @@ function findKeys(lower: string, words: Word[], byFirst: ReadonlyMap<string, Key
   return found;
 }
 
+// The catalogue's answers by title: every refresh brings the same headlines again.
+const titleMemo = new Map<string, EntityMatch[]>();
+const TITLE_MEMO_LIMIT = 20_000;
+
 /** Entities a title names, best first: aliases (0.95 for keys over 4 characters, else 0.85), then keywords (0.7). */
 export function extractEntitiesFromTitle(title: string, index: EntityIndex = entityIndex()): EntityMatch[] {
+  if (index !== entityIndex()) return matchTitle(title, index);
+  const key = String(title ?? '');
+  let found = titleMemo.get(key);
+  if (!found) {
+    if (titleMemo.size >= TITLE_MEMO_LIMIT) titleMemo.clear();
+    found = matchTitle(key, index);
+    titleMemo.set(key, found);
+  }
+  return found.map((m) => ({ ...m }));
+}
+
+function matchTitle(title: string, index: EntityIndex): EntityMatch[] {
   const lower = String(title ?? '').toLowerCase();
   const words = wordsOf(lower);
   const byEntity = new Map<string, EntityMatch>();

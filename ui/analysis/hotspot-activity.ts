@@ -7,6 +7,7 @@ import { CONFLICT_ZONE_COUNTRIES, HOTSPOT_COUNTRIES, WATERWAY_COUNTRIES } from '
 
 const EARTH_RADIUS_KM = 6371;
 const toRad = (deg: number) => (deg * Math.PI) / 180;
+const KM_PER_DEGREE = (EARTH_RADIUS_KM * Math.PI) / 180;
 
 export function distanceKm(lat1: number, lon1: number, lat2: number, lon2: number): number {
   const dLat = toRad(lat2 - lat1);
@@ -31,6 +32,8 @@ const PLACES: readonly Place[] = [
 export function addHotspotActivity(into: Map<string, number>, lat: number, lon: number, weight: number): void {
   if (!Number.isFinite(lat) || !Number.isFinite(lon) || !Number.isFinite(weight) || weight <= 0) return;
   for (const p of PLACES) {
+    // The latitude gap alone is a lower bound of the distance: most places are ruled out without trigonometry.
+    if (Math.abs(lat - p.lat) * KM_PER_DEGREE > p.radiusKm) continue;
     if (distanceKm(lat, lon, p.lat, p.lon) > p.radiusKm) continue;
     for (const code of p.countries) into.set(code, (into.get(code) ?? 0) + weight * p.factor);
   }

@@ -1,22 +1,31 @@
 // Plugs the instability index into the shell: the Country Instability panel, and the news stories the data
 // loader clusters, run through the focal-point pass and fed to the index as each batch lands.
-import { registerPanelFactory } from '../app/app-modules';
+import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
 import type { AppContext } from '../app/app-context';
 import { preloadCountryGeometry } from '../map/country-geometry';
 import type { ClusteredEvent } from '../news/types';
 import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
+import { buildDependencyGraph, calculateCascade, clearGraphCache, getGraphStats } from './cascade';
+import { CascadePanel } from './cascade-panel';
+import { warmStories } from './analysis-feed';
 import { runFocalPass } from './focal-pass';
+import { installIntelligence } from './intelligence-wiring';
 import { startLearningPeriod } from './learning-period';
 
 function feedStories(ctx: AppContext): () => void {
-  const onClusters = () => {
+  let ticket = 0;
+  const onClusters = async () => {
     const stories = ctx.latestClusters as unknown as ClusteredEvent[];
+    const mine = ++ticket;
+    await warmStories(stories);
+    if (mine !== ticket || ctx.isDestroyed) return;
     // The focal pass feeds the stories itself when it finds focal points; otherwise the index still gets them.
     if (runFocalPass(stories).focalPoints.length === 0) ingestNewsForCII(stories);
   };
-  window.addEventListener('ov:clusters-updated', onClusters);
-  return () => window.removeEventListener('ov:clusters-updated', onClusters);
+  const listener = () => void onClusters();
+  window.addEventListener('ov:clusters-updated', listener);
+  return () => window.removeEventListener('ov:clusters-updated', listener);
 }
 
 export function registerAnalysis(): void {
@@ -30,8 +39,24 @@ export function registerAnalysis(): void {
     panel.destroy = () => { stopFeed(); destroy(); };
     return panel;
   });
+  // Country node names come from the geometry, so the graph is built once it has loaded.
+  registerPanelFactory('cascade', ({ id, title }) => new CascadePanel({ id, title },
+    { build: buildDependencyGraph, clear: clearGraphCache, calculate: (nodeId) => calculateCascade(nodeId), stats: getGraphStats },
+    preloadCountryGeometry()));
 }
 
 registerAnalysis();
+
+// The signal history, alerts, findings badge and country detail live as long as the data loader that feeds them.
+const loaderFactory = getAppModuleFactory('dataLoader');
+if (loaderFactory) {
+  registerAppModule('dataLoader', (ctx, callbacks) => {
+    const loader = loaderFactory(ctx, callbacks);
+    const uninstall = typeof window !== 'undefined' ? installIntelligence(ctx) : () => {};
+    const destroy = loader.destroy.bind(loader);
+    loader.destroy = () => { uninstall(); destroy(); };
+    return loader;
+  });
+}
 // The learning clock runs from start-up, which is when the shell loads its registrations.
 startLearningPeriod();

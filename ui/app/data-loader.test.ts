@@ -79,6 +79,24 @@ describe('DataLoader', () => {
     happy.destroy();
   });
 
+  it('follows a prediction load that brought markets with one correlation pass over the latest data', async () => {
+    const ctx = context({ latestPredictions: [], latestMarkets: [{ symbol: 'CL=F' }] } as never);
+    let answer: unknown[] = [];
+    registerLoadTask('predictions', { run: async () => { ctx.latestPredictions = answer as never; } });
+    const correlate = vi.fn(async () => [{ id: 'sig-1' }]);
+    const heard = vi.fn();
+    window.addEventListener('ov:correlation-signals', heard);
+    const loader = new DataLoader(ctx, 'full', road({ correlate }), new DataFreshnessTracker());
+    await loader.loadAllData();
+    expect(correlate).not.toHaveBeenCalled(); // an empty answer is no successful load
+    answer = [{ title: 'Will it rain?', yesPrice: 40 }];
+    await loader.loadAllData();
+    await vi.waitFor(() => expect(heard).toHaveBeenCalledTimes(1));
+    expect(correlate).toHaveBeenCalledWith([], answer, [{ symbol: 'CL=F' }]);
+    window.removeEventListener('ov:correlation-signals', heard);
+    loader.destroy();
+  });
+
   it('starts a subscription once and stops it on destroy', () => {
     const stop = vi.fn();
     const start = vi.fn(() => stop);

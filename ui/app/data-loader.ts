@@ -153,7 +153,16 @@ export class DataLoader implements DataLoaderModule {
   private taskFor(name: string): (() => Promise<unknown> | unknown) | null {
     if (name === 'news') return () => this.loadNews();
     const task = tasks.get(name);
-    return task ? () => task.run() : null;
+    if (!task) return null;
+    // Each prediction load that brought markets is followed by a correlation pass over the latest data.
+    if (name === 'predictions') {
+      return async () => {
+        const result = await task.run();
+        if (!this.ctx.isDestroyed && this.ctx.latestPredictions.length > 0) void this.runCorrelationAnalysis();
+        return result;
+      };
+    }
+    return () => task.run();
   }
 
   async loadAllData(): Promise<void> {

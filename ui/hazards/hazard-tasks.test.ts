@@ -50,8 +50,8 @@ describe('fire load task', () => {
 });
 
 describe('intelligence task', () => {
-  const empty = { success: false, events: [], intensity: {} };
-  const found = { success: true, events: [{ id: 'u1', side_a: 'A', side_b: 'B', latitude: 1, longitude: 2, type_of_violence: 'state-based' }], intensity: {} };
+  const empty = { success: false, events: [], intensity: new Map() };
+  const found = { success: true, events: [{ id: 'u1', side_a: 'A', side_b: 'B', latitude: 1, longitude: 2, type_of_violence: 'state-based' }], intensity: new Map() };
   const serviceWith = (ucdp: ReturnType<typeof vi.fn>) => ({
     unrest: async () => ({ events: [] }), outages: async () => ({ outages: [], configured: true }), ucdp,
     displacement: async () => ({ ok: false }), climate: async () => ({ ok: true, anomalies: [{ zone: 'Sahel' }] }), gpsInterference: async () => [],

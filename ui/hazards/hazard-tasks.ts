@@ -8,6 +8,7 @@ import { flowArcs, techEventMarkers, type UnrestEvent } from './hazard-records';
 import { HazardService } from './hazard-service';
 import { hazardConfigMessage } from './feature-message';
 import { recordBaselineSample } from './baseline-samples';
+import * as analysis from '../analysis/analysis-feed';
 
 const UCDP_RETRY_MS = 15_000;
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
@@ -46,6 +47,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
   const protests = async () => {
     const { events } = await service.unrest();
     lastUnrest = events;
+    void analysis.feedProtests(events);
     set('setProtests', events);
     ready('protests', events.length > 0);
     dataFreshness.recordUpdate('acled', events.filter((e) => e.sourceType === 'acled').length);
@@ -54,6 +56,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
   const outages = async () => {
     const { outages: list, configured } = await service.outages();
     set('setOutages', list);
+    analysis.feedOutages(list);
     ready('outages', list.length > 0);
     if (configured) dataFreshness.recordUpdate('outages', list.length);
   };
@@ -62,6 +65,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
     natural: { run: async () => {
       const [quakes, natural] = await Promise.all([service.earthquakes(), service.natural(30)]);
       set('setEarthquakes', quakes);
+      analysis.feedEarthquakes(quakes);
       set('setNaturalEvents', natural.events);
       ready('natural', quakes.length + natural.events.length > 0);
       dataFreshness.recordUpdate('usgs', quakes.length);
@@ -77,6 +81,7 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
     firms: { run: async () => {
       const result = await service.fires();
       set('setFires', result.fires);
+      if (!result.failed) void analysis.feedFires(result.fires);
       ready('fires', result.fires.length > 0);
       panel('satellite-fires')?.update?.(result.regions, result.total, result.failed, result.failed ? hazardConfigMessage('nasaFirms') : null);
       if (result.failed) dataFreshness.recordError('firms', 'Fire detections unavailable');
@@ -105,11 +110,13 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
     flights: { run: async () => {
       const delays = await service.airportDelays();
       set('setFlightDelays', delays);
+      analysis.feedAviation(delays);
       ready('flights', delays.length > 0);
     } },
     iranAttacks: { run: async () => {
       const events = await service.iranEvents();
       set('setIranEvents', events);
+      analysis.feedStrikes(events);
       ready('iranAttacks', events.length > 0);
     } },
     techEvents: { run: async () => {
@@ -124,22 +131,26 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
       const [displacement, climate, gps] = await Promise.all([service.displacement(), service.climate(), service.gpsInterference()]);
       if (displacement.ok) {
         set('setDisplacementFlows', flowArcs(displacement.data));
+        analysis.feedDisplacement(displacement.data.countries);
         panel('displacement')?.setData?.(displacement.data);
         dataFreshness.recordUpdate('unhcr', displacement.data.countries.length);
       } else console.warn('UNHCR displacement unavailable (retaining prior displacement state)');
       ready('displacement', displacement.ok);
       if (climate.ok) {
         set('setClimateAnomalies', climate.anomalies);
+        analysis.feedClimate(climate.anomalies);
         panel('climate')?.setAnomalies?.(climate.anomalies);
         dataFreshness.recordUpdate('climate', climate.anomalies.length);
       } else console.warn('Climate anomalies unavailable (retaining prior climate state)');
       ready('climate', climate.ok);
       set('setGpsJamming', gps);
+      analysis.feedGpsJamming(gps);
       ready('gpsJamming', gps.length > 0);
       dataFreshness.recordUpdate('gpsjam', gps.length);
       const ucdp = await ucdpTask;
       if (ucdp.success) {
         set('setUcdpEvents', ucdp.events);
+        analysis.feedConflictIntensity(ucdp.intensity);
         panel('ucdp-events')?.setEvents?.(ucdp.events);
         dataFreshness.recordUpdate('ucdp_events', ucdp.events.length);
       } else {

@@ -37,6 +37,8 @@ registerMapFactory((container, options, ctx) => {
   map.onCountryClicked((click) => {
     if (click.code) map.highlightCountry(click.code);
     else map.clearCountryHighlight();
+    // the analyses open the country's instability detail from this
+    if (click.code) window.dispatchEvent(new CustomEvent('ov:country-clicked', { detail: click }));
   });
   // the shell marks the page "animations-paused" while it is hidden or the user is idle: the map stops drawing
   // (and its pulse and day/night timers) until then, replaying one pending render on resume

@@ -3,6 +3,7 @@
 // critical banner (a critical or high surge shows there too); the AIS relay's disruptions and density.
 import type { AppContext } from '../app/app-context';
 import { dataFreshness } from '../app/freshness';
+import { feedMilitary, feedShippingDisruptions } from '../analysis/analysis-feed';
 import { ForeignPresenceDetector, presenceToSignal, type NewsContextSource } from './foreign-presence';
 import type { MilitaryFlightService } from './flight-service';
 import type { MilitarySignal } from './military-signals';
@@ -66,6 +67,7 @@ export class MilitaryRoad {
       // Report-listed ships without a resolvable region are in the cache's list, never on the map.
       this.map?.setMilitaryVessels?.(vesselsResult.vessels, vesselsResult.clusters);
     }
+    void feedMilitary(flights, vesselsResult.vessels);
     const total = flights.length + vesselsResult.vessels.length;
     if (flights.length) dataFreshness.recordUpdate('opensky', flights.length);
     this.status.updateFeed?.('Military', total ? { status: 'ok', itemCount: total } : { status: 'warning', itemCount: 0, errorMessage: 'No military activity in view' });
@@ -97,6 +99,7 @@ export class MilitaryRoad {
     if (this.ctx.isDestroyed) return true;
     const { disruptions, density } = snapshot ? toMapSignals(snapshot) : { disruptions: [], density: [] };
     if ((this.ctx.mapLayers as unknown as Record<string, boolean>).ais) this.map?.setAisData?.(disruptions, density);
+    if (snapshot) feedShippingDisruptions(disruptions as unknown as Record<string, unknown>[]);
     const count = disruptions.length + density.length;
     if (count || snapshot?.status?.vessels) dataFreshness.recordUpdate('ais', count || Number(snapshot?.status?.vessels) || 0);
     this.status.updateFeed?.('Shipping', count ? { status: 'ok', itemCount: count }

@@ -1,0 +1,87 @@
+// Connects the window's analyses to the shell: after each correlation pass the page adds the new
+// geographic convergence signals (outside the learning period) and files everything in the signal history;
+// military signals join it too; the unified alerts are brought up to date; the findings badge sits in the
+// header; a country clicked on the map opens its instability detail.
+import type { AppContext } from '../app/app-context';
+import { geoGrid } from './analysis-feed';
+import { CountryDetailDialog } from './country-detail';
+import type { HistorySignal } from './findings';
+import { FindingsBadge, isPopupEnabled } from './findings-badge';
+import { currentGeoConvergences, detectGeoConvergence, geoConvergenceToSignal } from './geo-grid';
+import { addSignalsToHistory, updateUnifiedAlerts } from './intelligence-store';
+import { isInLearningPeriod } from './learning-period';
+import { SignalDialog } from './signal-dialog';
+
+const ALERT_PASS_MS = 300_000;
+const randomId = () => Math.random().toString(36).slice(2, 8).padEnd(6, '0');
+
+/** The geographic convergence signals of cells not yet alerted in this window (none while learning). */
+export function newGeoSignals(alerted: Set<string>, now: number): HistorySignal[] {
+  if (isInLearningPeriod(now)) return [];
+  return detectGeoConvergence(geoGrid, alerted, now).map((c) => {
+    const s = geoConvergenceToSignal(c, now);
+    return { ...s, id: `sig-${now}-${randomId()}`, data: { ...s.data, lat: c.lat, lon: c.lon } };
+  });
+}
+
+export function installIntelligence(ctx: AppContext): () => void {
+  const stops: (() => void)[] = [];
+  const listen = (target: EventTarget, type: string, fn: (e: Event) => void) => {
+    target.addEventListener(type, fn);
+    stops.push(() => target.removeEventListener(type, fn));
+  };
+  const dialog = new SignalDialog();
+  dialog.setLocationClickHandler((lat, lon) => ctx.map?.setCenter?.(lat, lon, 5));
+  ctx.signalModal = dialog as unknown as AppContext['signalModal'];
+  stops.push(() => dialog.destroy());
+  const detail = new CountryDetailDialog();
+  stops.push(() => detail.hide());
+
+  const notify = (signals: HistorySignal[]) => {
+    if (signals.length && isPopupEnabled() && !ctx.isMobile) dialog.show(signals);
+  };
+  const blocked = () => {
+    try { if (localStorage.getItem('ov-settings-open') === '1') return true; } catch { /* no storage */ }
+    return Boolean((ctx.countryBriefPage as { isVisible?: () => boolean } | null)?.isVisible?.());
+  };
+  const alertPass = () => { if (!ctx.isDestroyed) updateUnifiedAlerts(currentGeoConvergences(geoGrid, Date.now())); };
+
+  listen(window, 'ov:correlation-signals', (e) => {
+    if (ctx.isDestroyed) return;
+    const worker = ((e as CustomEvent<{ signals?: HistorySignal[] }>).detail?.signals ?? []);
+    const signals = [...worker, ...newGeoSignals(ctx.seenGeoAlerts, Date.now())];
+    addSignalsToHistory(signals);
+    notify(signals);
+    alertPass();
+  });
+  listen(window, 'ov:military-signals', (e) => {
+    if (ctx.isDestroyed || isInLearningPeriod()) return;
+    const signals = (e as CustomEvent<{ signals?: HistorySignal[] }>).detail?.signals ?? [];
+    addSignalsToHistory(signals);
+    notify(signals);
+  });
+  listen(window, 'ov:country-clicked', (e) => {
+    const { code, name } = (e as CustomEvent<{ code?: string; name?: string }>).detail ?? {};
+    if (!ctx.isDestroyed && code) detail.open(code, name);
+  });
+  const timer = setInterval(alertPass, ALERT_PASS_MS);
+  stops.push(() => clearInterval(timer));
+
+  // The header is built after the modules; the badge joins it when it appears (wide screens only).
+  if (!ctx.isMobile) {
+    let tries = 0;
+    const mount = () => {
+      if (ctx.isDestroyed) return;
+      const right = document.querySelector('.header-right');
+      if (!right) { if (tries++ < 600) requestAnimationFrame(mount); return; }
+      const badge = new FindingsBadge();
+      badge.setOnSignalClick((s) => { if (!blocked()) dialog.showSignal(s); });
+      badge.setOnAlertClick((a) => { if (!blocked()) dialog.showAlert(a); });
+      right.prepend(badge.element);
+      ctx.findingsBadge = badge as unknown as AppContext['findingsBadge'];
+      stops.push(() => badge.destroy());
+    };
+    requestAnimationFrame(mount);
+  }
+  return () => { for (const stop of stops.splice(0)) stop(); };
+}
