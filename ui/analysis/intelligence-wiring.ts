@@ -11,6 +11,7 @@ import { currentGeoConvergences, detectGeoConvergence, geoConvergenceToSignal } 
 import { addSignalsToHistory, updateUnifiedAlerts } from './intelligence-store';
 import { isInLearningPeriod } from './learning-period';
 import { SignalDialog } from './signal-dialog';
+import { MILITARY_SIGNALS_EVENT } from '../military/signal-delivery';
 
 const ALERT_PASS_MS = 300_000;
 const randomId = () => Math.random().toString(36).slice(2, 8).padEnd(6, '0');
@@ -54,7 +55,7 @@ export function installIntelligence(ctx: AppContext): () => void {
     notify(signals);
     alertPass();
   });
-  listen(window, 'ov:military-signals', (e) => {
+  listen(window, MILITARY_SIGNALS_EVENT, (e) => {
     if (ctx.isDestroyed || isInLearningPeriod()) return;
     const signals = (e as CustomEvent<{ signals?: HistorySignal[] }>).detail?.signals ?? [];
     addSignalsToHistory(signals);

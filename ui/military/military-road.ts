@@ -3,7 +3,7 @@
 // critical banner (a critical or high surge shows there too); the AIS relay's disruptions and density.
 import type { AppContext } from '../app/app-context';
 import { dataFreshness } from '../app/freshness';
-import { feedMilitary, feedShippingDisruptions } from '../analysis/analysis-feed';
+import { feedShippingDisruptions } from '../analysis/analysis-feed';
 import { ForeignPresenceDetector, presenceToSignal, type NewsContextSource } from './foreign-presence';
 import type { MilitaryFlightService } from './flight-service';
 import type { MilitarySignal } from './military-signals';
@@ -31,8 +31,8 @@ export interface MilitaryRoadDeps {
   renderBanner(postures: unknown[]): void;
   /** While the analyses are still learning their baselines, surge and presence signals stay quiet. */
   inLearningPeriod?(): boolean;
-  /** The instability index's military intake (flights and vessels replace the previous batch). */
-  instabilityIntake?(flights: readonly MilitaryFlight[], vessels: readonly MilitaryVessel[]): void;
+  /** The analyses' military intake: instability index, signal aggregator and convergence grid (each batch replaces the last). */
+  analysisIntake?(flights: readonly MilitaryFlight[], vessels: readonly MilitaryVessel[]): void;
   newsContext?(): NewsContextSource;
   now?(): number;
 }
@@ -67,13 +67,12 @@ export class MilitaryRoad {
       // Report-listed ships without a resolvable region are in the cache's list, never on the map.
       this.map?.setMilitaryVessels?.(vesselsResult.vessels, vesselsResult.clusters);
     }
-    void feedMilitary(flights, vesselsResult.vessels);
     const total = flights.length + vesselsResult.vessels.length;
     if (flights.length) dataFreshness.recordUpdate('opensky', flights.length);
     this.status.updateFeed?.('Military', total ? { status: 'ok', itemCount: total } : { status: 'warning', itemCount: 0, errorMessage: 'No military activity in view' });
     this.status.updateApi?.('OpenSky', { status: flightsResult.state === 'unavailable' ? 'error' : 'ok' });
 
-    this.deps.instabilityIntake?.(flights, vesselsResult.vessels);
+    this.deps.analysisIntake?.(flights, vesselsResult.vessels);
     // The detectors keep their history only from batches they are shown, so learning skips them whole.
     const learning = this.deps.inLearningPeriod?.() ?? false;
     const news = this.deps.newsContext?.() ?? {};

@@ -5,7 +5,8 @@
 import type { AppContext } from '../app/app-context';
 import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
-import { calculateCountryScore, ingestMilitaryForCII } from '../analysis/cii';
+import { calculateCountryScore } from '../analysis/cii';
+import { feedMilitary } from '../analysis/analysis-feed';
 import { focalPointDetector } from '../analysis/focal-pass';
 import { isInLearningPeriod } from '../analysis/learning-period';
 import { dataFreshness } from '../app/freshness';
@@ -22,7 +23,6 @@ import { StrategicPosturePanel } from './posture-panel';
 import type { FleetReport } from './types';
 import { MilitaryVesselService } from './vessel-service';
 import { waitForAis } from './ais-wait';
-import { listenForMilitarySignals } from './signal-delivery';
 
 const AIS_POLL_MS = 5 * 60_000;
 const HOUR = 3_600_000;
@@ -88,7 +88,7 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
       postures: () => posture.refresh(),
       renderBanner,
       inLearningPeriod: () => isInLearningPeriod(),
-      instabilityIntake: (f, v) => ingestMilitaryForCII(f, v),
+      analysisIntake: (f, v) => void feedMilitary(f, v),
       newsContext: () => ({
         newsCorrelation: (codes) => focalPointDetector.getNewsCorrelationContext(codes) || null,
         focalPoint: (code) => focalPointDetector.getFocalPointForCountry(code),
@@ -126,7 +126,6 @@ export function registerMilitary(): void {
       const domain = createDomain(ctx, (p) => callbacks.renderCriticalBanner(p));
       domains.set(ctx, domain);
       const loader = dataLoaderFactory(ctx, callbacks);
-      const stopSignals = typeof window !== 'undefined' ? listenForMilitarySignals(ctx) : () => {};
       let stopWait = () => {};
       loader.waitForAisData = () => {
         stopWait();
@@ -146,7 +145,7 @@ export function registerMilitary(): void {
         });
       };
       const destroy = loader.destroy.bind(loader);
-      loader.destroy = () => { stopWait(); stopSignals(); domain.stop(); destroy(); };
+      loader.destroy = () => { stopWait(); domain.stop(); destroy(); };
       return loader;
     });
   }

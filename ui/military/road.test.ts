@@ -3,8 +3,7 @@ import type { AppContext } from '../app/app-context';
 import { waitForAis } from './ais-wait';
 import type { MilitaryFlightService } from './flight-service';
 import { MilitaryRoad } from './military-road';
-import type { MilitarySignal } from './military-signals';
-import { deliverMilitarySignals, listenForMilitarySignals, MILITARY_SIGNALS_EVENT } from './signal-delivery';
+import { MILITARY_SIGNALS_EVENT } from './signal-delivery';
 import type { MilitaryFlight } from './types';
 import type { MilitaryVesselService } from './vessel-service';
 
@@ -24,7 +23,7 @@ function road(learning: () => boolean, intake = vi.fn()) {
   const vessels = { vessels: async () => ({ vessels: [], clusters: [], unplaced: [] }) } as unknown as MilitaryVesselService;
   return new MilitaryRoad(fakeCtx(), {
     flights, vessels, flightsOn: () => true, vesselsOn: () => true, postures: async () => null, renderBanner: () => {},
-    inLearningPeriod: learning, instabilityIntake: intake, now: () => 1_700_000_000_000,
+    inLearningPeriod: learning, analysisIntake: intake, now: () => 1_700_000_000_000,
   });
 }
 
@@ -45,31 +44,6 @@ describe('military load and the learning period', () => {
     expect(r.lastSignals.map((s) => s.id)).toEqual(['surge-fighter-middle-east-1700000000000', 'foreign-usaf-persian-gulf-1700000000000']);
     expect(heard).toHaveLength(1);
     window.removeEventListener(MILITARY_SIGNALS_EVENT, listener);
-  });
-});
-
-describe('military signal delivery', () => {
-  const signal = { id: 's1', severity: 'critical' } as MilitarySignal;
-  test.each([
-    ['pop-ups on, wide window', false, true, 1],
-    ['pop-ups off', false, false, 0],
-    ['mobile layout', true, true, 0],
-  ])('%s: history always, dialog %s', (_label, isMobile, popups, shown) => {
-    const show = vi.fn();
-    const history = { addSignalsToHistory: vi.fn() };
-    const ctx = fakeCtx({ isMobile, findingsBadge: { isPopupEnabled: () => popups } as never, signalModal: { show } as never });
-    deliverMilitarySignals(ctx, [signal], history);
-    expect([history.addSignalsToHistory.mock.calls.length, show.mock.calls.length]).toEqual([1, shown]);
-  });
-
-  test('the listener hands each batch on until stopped', () => {
-    const target = new EventTarget();
-    const history = { addSignalsToHistory: vi.fn() };
-    const stop = listenForMilitarySignals(fakeCtx(), target, () => history);
-    target.dispatchEvent(new CustomEvent(MILITARY_SIGNALS_EVENT, { detail: { signals: [signal] } }));
-    stop();
-    target.dispatchEvent(new CustomEvent(MILITARY_SIGNALS_EVENT, { detail: { signals: [signal] } }));
-    expect(history.addSignalsToHistory.mock.calls).toEqual([[[signal]]]);
   });
 });
 
