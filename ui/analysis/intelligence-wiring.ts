@@ -8,7 +8,10 @@ import { CountryDetailDialog } from './country-detail';
 import type { HistorySignal } from './findings';
 import { FindingsBadge, isPopupEnabled } from './findings-badge';
 import { currentGeoConvergences, detectGeoConvergence, geoConvergenceToSignal } from './geo-grid';
-import { addSignalsToHistory, updateUnifiedAlerts } from './intelligence-store';
+import { addSignalsToHistory, getRecentAlerts, updateUnifiedAlerts } from './intelligence-store';
+import { QUIET_SOURCES } from './strategic-risk-controller';
+import { provideStrategicRiskSources } from './strategic-risk-register';
+import { alertSummary } from './unified-alerts';
 import { isInLearningPeriod } from './learning-period';
 import { SignalDialog } from './signal-dialog';
 import { MILITARY_SIGNALS_EVENT } from '../military/signal-delivery';
@@ -46,6 +49,16 @@ export function installIntelligence(ctx: AppContext): () => void {
     return Boolean((ctx.countryBriefPage as { isVisible?: () => boolean } | null)?.isVisible?.());
   };
   const alertPass = () => { if (!ctx.isDestroyed) updateUnifiedAlerts(currentGeoConvergences(geoGrid, Date.now())); };
+  // the strategic risk reads the grid and the alert store through these
+  provideStrategicRiskSources({
+    convergences: () => currentGeoConvergences(geoGrid, Date.now()),
+    updateAlerts: () => alertPass(),
+    cascadeAlerts: () => getRecentAlerts().filter((a) => a.type === 'cascade').length,
+    alerts: () => getRecentAlerts().map((a) => ({
+      id: a.id, type: a.type, priority: a.priority, title: a.title, summary: alertSummary(a), timestamp: a.timestamp, location: a.location ?? null,
+    })),
+  });
+  stops.push(() => provideStrategicRiskSources(QUIET_SOURCES));
 
   listen(window, 'ov:correlation-signals', (e) => {
     if (ctx.isDestroyed) return;
