@@ -12,6 +12,14 @@ import { warmStories } from './analysis-feed';
 import { runFocalPass } from './focal-pass';
 import { installIntelligence } from './intelligence-wiring';
 import { startLearningPeriod } from './learning-period';
+import { computeTheaterPostures, type TheaterPosture } from '../military/theater-posture';
+import type { MilitaryFlight } from '../military/types';
+
+/** Theatre postures of the latest military load, so the focal pass weighs military build-ups too. */
+function currentPostures(ctx: AppContext): TheaterPosture[] {
+  const flights = (ctx.intelligenceCache?.military as { flights?: MilitaryFlight[] } | undefined)?.flights;
+  return Array.isArray(flights) && flights.length ? computeTheaterPostures(flights) : [];
+}
 
 function feedStories(ctx: AppContext): () => void {
   let ticket = 0;
@@ -21,7 +29,7 @@ function feedStories(ctx: AppContext): () => void {
     await warmStories(stories);
     if (mine !== ticket || ctx.isDestroyed) return;
     // The focal pass feeds the stories itself when it finds focal points; otherwise the index still gets them.
-    if (runFocalPass(stories).focalPoints.length === 0) ingestNewsForCII(stories);
+    if (runFocalPass(stories, currentPostures(ctx)).focalPoints.length === 0) ingestNewsForCII(stories);
   };
   const listener = () => void onClusters();
   window.addEventListener('ov:clusters-updated', listener);
