@@ -1,8 +1,8 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { AppContext } from '../app/app-context';
 import { MILITARY_SIGNALS_EVENT } from '../military/signal-delivery';
 import { __resetIntelligenceForTests, getRecentSignals } from './intelligence-store';
-import { installIntelligence } from './intelligence-wiring';
+import { addCorrelationSignalSource, installIntelligence } from './intelligence-wiring';
 import { __resetLearningForTests, endLearningPeriod, startLearningPeriod } from './learning-period';
 
 afterEach(() => { __resetIntelligenceForTests(); __resetLearningForTests(); });
@@ -21,5 +21,25 @@ describe('military signals in the window', () => {
     uninstall();
     send([militarySignal('c')]);
     expect(getRecentSignals().map((s) => s.id)).toEqual(['b']);
+  });
+});
+
+describe('signal sources of the correlation pass', () => {
+  it('pending signals of a source join the next pass once; a failing source does not stop the pass', () => {
+    const ctx = { isDestroyed: false, isMobile: true, seenGeoAlerts: new Set<string>() } as unknown as AppContext;
+    const uninstall = installIntelligence(ctx);
+    endLearningPeriod();
+    let pending = [militarySignal('spike')];
+    const removeGood = addCorrelationSignalSource(() => { const out = pending; pending = []; return out; });
+    const removeBad = addCorrelationSignalSource(() => { throw new Error('broken'); });
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const pass = () => window.dispatchEvent(new CustomEvent('ov:correlation-signals', { detail: { signals: [] } }));
+    pass();
+    pass();
+    warn.mockRestore();
+    removeGood();
+    removeBad();
+    uninstall();
+    expect(getRecentSignals().map((s) => s.id)).toEqual(['spike']);
   });
 });

@@ -28,6 +28,22 @@ export function newGeoSignals(alerted: Set<string>, now: number): HistorySignal[
   });
 }
 
+const extraSignalSources = new Set<() => readonly HistorySignal[]>();
+
+/** Adds a source whose pending signals join each correlation pass (trending keyword spikes); returns its removal. */
+export function addCorrelationSignalSource(drain: () => readonly HistorySignal[]): () => void {
+  extraSignalSources.add(drain);
+  return () => extraSignalSources.delete(drain);
+}
+
+function drainExtraSignals(): HistorySignal[] {
+  const out: HistorySignal[] = [];
+  for (const drain of extraSignalSources) {
+    try { out.push(...drain()); } catch (error) { console.warn('[Intelligence] A signal source failed:', error); }
+  }
+  return out;
+}
+
 export function installIntelligence(ctx: AppContext): () => void {
   const stops: (() => void)[] = [];
   const listen = (target: EventTarget, type: string, fn: (e: Event) => void) => {
@@ -63,7 +79,7 @@ export function installIntelligence(ctx: AppContext): () => void {
   listen(window, 'ov:correlation-signals', (e) => {
     if (ctx.isDestroyed) return;
     const worker = ((e as CustomEvent<{ signals?: HistorySignal[] }>).detail?.signals ?? []);
-    const signals = [...worker, ...newGeoSignals(ctx.seenGeoAlerts, Date.now())];
+    const signals = [...worker, ...drainExtraSignals(), ...newGeoSignals(ctx.seenGeoAlerts, Date.now())];
     addSignalsToHistory(signals);
     notify(signals);
     alertPass();

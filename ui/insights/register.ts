@@ -26,6 +26,7 @@ import { InsightsPanel } from './insights-panel';
 import { getMlWorker } from '../ml/ml-service';
 import './insights.css';
 import { SUMMARY_PROVIDERS, summarizeHeadlines, translateHeadline, type SummaryChainDeps, type SummarizeAnswer } from './summary-chain';
+import { addCorrelationSignalSource } from '../analysis/intelligence-wiring';
 
 const variant = SITE_VARIANT as NewsVariant;
 const desktop = isDesktopRuntime();
@@ -75,6 +76,7 @@ const trending = new TrendingKeywords({
 export function drainTrendingSignals(): CorrelationSignal[] {
   return trending.drainSignals();
 }
+addCorrelationSignalSource(() => drainTrendingSignals().map((s) => ({ ...s, data: { ...s.data } })));
 
 export function suppressTrendingTerm(term: string): void {
   trendingConfig.suppress(term);
