@@ -37,6 +37,22 @@ describe('findings badge', () => {
     badge.destroy();
   });
 
+  it('the breaking-alert switch keeps the other stored settings and tells this window, whose storage event never comes', () => {
+    localStorage.setItem('ov-breaking-alerts-v1', JSON.stringify({ soundEnabled: false }));
+    const heard = vi.fn();
+    window.addEventListener('ov:breaking-settings-changed', heard);
+    const badge = new FindingsBadge(() => NOW);
+    badge.open();
+    const box = badge.element.querySelectorAll<HTMLInputElement>('.findings-switch input')[1]!;
+    expect(box.checked).toBe(true);
+    box.checked = false;
+    box.dispatchEvent(new Event('change'));
+    window.removeEventListener('ov:breaking-settings-changed', heard);
+    expect(JSON.parse(localStorage.getItem('ov-breaking-alerts-v1')!)).toEqual({ soundEnabled: false, enabled: false });
+    expect(heard).toHaveBeenCalledTimes(1);
+    badge.destroy();
+  });
+
   it('hides itself through its menu and remembers it', () => {
     const badge = new FindingsBadge(() => NOW);
     badge.setEnabled(false);

@@ -6,10 +6,10 @@ import { t } from '../i18n';
 import { badgeStatus, findingMark, insightOf, sortFindings, timeAgo, toFindings, type Finding, type HistorySignal } from './findings';
 import { INTELLIGENCE_UPDATED, getRecentAlerts, getRecentSignals } from './intelligence-store';
 import type { UnifiedAlert } from './unified-alerts';
+import { BREAKING_SETTINGS_EVENT, BREAKING_SETTINGS_KEY } from './trending-breaking';
 
 const HIDDEN_KEY = 'orvane-intel-findings';
 const POPUP_KEY = 'ov-alert-popup-enabled';
-const BREAKING_KEY = 'ov-breaking-alerts-v1';
 const REFRESH_MS = 180_000;
 const SHOWN = 10;
 const ALERT_HOURS = 6;
@@ -19,13 +19,14 @@ const store = (): Storage | null => { try { return localStorage; } catch { retur
 export function isPopupEnabled(): boolean { return store()?.getItem(POPUP_KEY) === '1'; }
 
 function breakingEnabled(): boolean {
-  try { return (JSON.parse(store()?.getItem(BREAKING_KEY) ?? '{}') as { enabled?: boolean }).enabled !== false; } catch { return true; }
+  try { return (JSON.parse(store()?.getItem(BREAKING_SETTINGS_KEY) ?? '{}') as { enabled?: boolean }).enabled !== false; } catch { return true; }
 }
 
 function setBreakingEnabled(on: boolean): void {
   let current: Record<string, unknown> = {};
-  try { current = JSON.parse(store()?.getItem(BREAKING_KEY) ?? '{}') ?? {}; } catch { /* start afresh */ }
-  store()?.setItem(BREAKING_KEY, JSON.stringify({ ...current, enabled: on }));
+  try { current = JSON.parse(store()?.getItem(BREAKING_SETTINGS_KEY) ?? '{}') ?? {}; } catch { /* start afresh */ }
+  store()?.setItem(BREAKING_SETTINGS_KEY, JSON.stringify({ ...current, enabled: on }));
+  window.dispatchEvent(new CustomEvent(BREAKING_SETTINGS_EVENT));
 }
 
 function beep(): void {

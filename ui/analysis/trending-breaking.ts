@@ -5,6 +5,8 @@
 import type { NewsItem } from '../news/types';
 
 export const BREAKING_SETTINGS_KEY = 'ov-breaking-alerts-v1';
+/** Window event sent after this window changed the stored settings (a storage event only reaches other windows). */
+export const BREAKING_SETTINGS_EVENT = 'ov:breaking-settings-changed';
 
 export interface BreakingAlertSettings {
   enabled: boolean;

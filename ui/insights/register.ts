@@ -5,7 +5,7 @@ import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
 import { registerPanelFactory } from '../app/app-modules';
 import { SITE_VARIANT } from '../app/variant';
 import { runFocalPass, signalAggregator } from '../analysis/focal-pass';
-import { BREAKING_SETTINGS_KEY, BreakingAlerts, SIREN_ALERTS_EVENT, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
+import { BREAKING_SETTINGS_EVENT, BREAKING_SETTINGS_KEY, BreakingAlerts, SIREN_ALERTS_EVENT, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
 import { TRENDING_CONFIG_KEY, TrendingConfigStore } from '../analysis/trending-config';
 import { TrendingKeywords } from '../analysis/trending-keywords';
 import type { CorrelationSignal } from '../analysis/correlation-types';
@@ -147,6 +147,7 @@ function install(): void {
     rememberHeadlines(items);
   });
   addNewsHook('breaking', (items) => dispatchAlert(breaking.check(items)));
+  window.addEventListener(BREAKING_SETTINGS_EVENT, () => { breakingSettings = null; });
   window.addEventListener('storage', (event) => {
     if (event.key === BREAKING_SETTINGS_KEY) breakingSettings = null;
     if (event.key === TRENDING_CONFIG_KEY) trendingConfig.invalidate();
