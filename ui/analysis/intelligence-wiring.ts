@@ -3,6 +3,7 @@
 // military signals join it too; the unified alerts are brought up to date; the findings badge sits in the
 // header; a country clicked on the map opens its instability detail.
 import type { AppContext } from '../app/app-context';
+import { recordBaselineSample } from '../app/baseline-samples';
 import { geoGrid } from './analysis-feed';
 import { CountryDetailDialog } from './country-detail';
 import type { HistorySignal } from './findings';
@@ -89,6 +90,10 @@ export function installIntelligence(ctx: AppContext): () => void {
     const signals = (e as CustomEvent<{ signals?: HistorySignal[] }>).detail?.signals ?? [];
     addSignalsToHistory(signals);
     notify(signals);
+  });
+  listen(window, 'ov:news-loaded', (e) => {
+    const count = Number((e as CustomEvent<{ count?: number }>).detail?.count);
+    if (!ctx.isDestroyed && Number.isFinite(count)) void recordBaselineSample('news', count);
   });
   listen(window, 'ov:country-clicked', (e) => {
     const { code, name } = (e as CustomEvent<{ code?: string; name?: string }>).detail ?? {};

@@ -1,7 +1,7 @@
 // The hazard load tasks: baseline samples from the fire load (what is recorded, where anomalies go, that
 // trouble stays quiet) and the UCDP retries of the intelligence task.
 import { describe, expect, it, vi } from 'vitest';
-import { recordBaselineSample } from './baseline-samples';
+import { recordBaselineSample } from '../app/baseline-samples';
 import { hazardTasks } from './hazard-tasks';
 import type { AppContext } from '../app/app-context';
 import type { HazardService } from './hazard-service';

@@ -7,7 +7,7 @@ import type { LoadTask } from '../app/data-loader';
 import { flowArcs, techEventMarkers, type UnrestEvent } from './hazard-records';
 import { HazardService } from './hazard-service';
 import { hazardConfigMessage } from './feature-message';
-import { recordBaselineSample } from './baseline-samples';
+import { recordBaselineSample } from '../app/baseline-samples';
 import * as analysis from '../analysis/analysis-feed';
 
 const UCDP_RETRY_MS = 15_000;

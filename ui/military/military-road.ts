@@ -34,6 +34,8 @@ export interface MilitaryRoadDeps {
   /** The analyses' military intake: instability index, signal aggregator and convergence grid (each batch replaces the last). */
   analysisIntake?(flights: readonly MilitaryFlight[], vessels: readonly MilitaryVessel[]): void;
   newsContext?(): NewsContextSource;
+  /** A temporal-baseline sample of this load's count (type, count); its anomalies go to the analyses. */
+  baselineSample?(type: string, count: number): void;
   now?(): number;
 }
 
@@ -73,6 +75,9 @@ export class MilitaryRoad {
     this.status.updateApi?.('OpenSky', { status: flightsResult.state === 'unavailable' ? 'error' : 'ok' });
 
     this.deps.analysisIntake?.(flights, vesselsResult.vessels);
+    // a layer that is off was not counted, so its zero would drag the weekday baseline down
+    if (this.deps.flightsOn() && flightsResult.state !== 'unavailable') this.deps.baselineSample?.('military_flights', flights.length);
+    if (this.deps.vesselsOn()) this.deps.baselineSample?.('vessels', vesselsResult.vessels.length);
     // The detectors keep their history only from batches they are shown, so learning skips them whole.
     const learning = this.deps.inLearningPeriod?.() ?? false;
     const news = this.deps.newsContext?.() ?? {};
@@ -98,7 +103,10 @@ export class MilitaryRoad {
     if (this.ctx.isDestroyed) return true;
     const { disruptions, density } = snapshot ? toMapSignals(snapshot) : { disruptions: [], density: [] };
     if ((this.ctx.mapLayers as unknown as Record<string, boolean>).ais) this.map?.setAisData?.(disruptions, density);
-    if (snapshot) feedShippingDisruptions(disruptions as unknown as Record<string, unknown>[]);
+    if (snapshot) {
+      feedShippingDisruptions(disruptions as unknown as Record<string, unknown>[]);
+      this.deps.baselineSample?.('ais_gaps', disruptions.filter((d) => d.type === 'gap_spike').length);
+    }
     const count = disruptions.length + density.length;
     if (count || snapshot?.status?.vessels) dataFreshness.recordUpdate('ais', count || Number(snapshot?.status?.vessels) || 0);
     this.status.updateFeed?.('Shipping', count ? { status: 'ok', itemCount: count }

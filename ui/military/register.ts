@@ -7,6 +7,7 @@ import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '..
 import { registerLoadTask } from '../app/data-loader';
 import { calculateCountryScore } from '../analysis/cii';
 import { feedMilitary } from '../analysis/analysis-feed';
+import { recordBaselineSample } from '../app/baseline-samples';
 import { focalPointDetector } from '../analysis/focal-pass';
 import { isInLearningPeriod } from '../analysis/learning-period';
 import { dataFreshness } from '../app/freshness';
@@ -89,6 +90,7 @@ function createDomain(ctx: AppContext, renderBanner: (postures: unknown[]) => vo
       renderBanner,
       inLearningPeriod: () => isInLearningPeriod(),
       analysisIntake: (f, v) => void feedMilitary(f, v),
+      baselineSample: (type, count) => void recordBaselineSample(type, count),
       newsContext: () => ({
         newsCorrelation: (codes) => focalPointDetector.getNewsCorrelationContext(codes) || null,
         focalPoint: (code) => focalPointDetector.getFocalPointForCountry(code),

@@ -18,12 +18,12 @@ function fakeCtx(over: Partial<AppContext> = {}): AppContext {
     signalModal: null, ...over } as unknown as AppContext;
 }
 
-function road(learning: () => boolean, intake = vi.fn()) {
+function road(learning: () => boolean, intake = vi.fn(), baselineSample = vi.fn()) {
   const flights = { load: async () => ({ flights: [fighter(), fighter(), fighter(), fighter()], clusters: [], state: 'live' }) } as unknown as MilitaryFlightService;
   const vessels = { vessels: async () => ({ vessels: [], clusters: [], unplaced: [] }) } as unknown as MilitaryVesselService;
   return new MilitaryRoad(fakeCtx(), {
     flights, vessels, flightsOn: () => true, vesselsOn: () => true, postures: async () => null, renderBanner: () => {},
-    inLearningPeriod: learning, analysisIntake: intake, now: () => 1_700_000_000_000,
+    inLearningPeriod: learning, analysisIntake: intake, baselineSample, now: () => 1_700_000_000_000,
   });
 }
 
@@ -45,6 +45,12 @@ describe('military load and the learning period', () => {
     expect(heard).toHaveLength(1);
     window.removeEventListener(MILITARY_SIGNALS_EVENT, listener);
   });
+});
+
+test('each military load gives the baselines its flight and vessel counts', async () => {
+  const samples = vi.fn();
+  await road(() => true, vi.fn(), samples).loadMilitary();
+  expect(samples.mock.calls).toEqual([['military_flights', 4], ['vessels', 0]]);
 });
 
 describe('waiting for AIS data', () => {

@@ -1,7 +1,7 @@
 // Temporal-baseline samples from the data loads: each load records its global count with the server's
 // baseline and asks whether the count is unusual for the weekday; anomalies that come back go to the signal
 // aggregator and the instability index (whose input listeners redraw its panel). The hazard tasks send
-// "satellite_fires"; other loads may call the same function with their own type.
+// "satellite_fires", the news load "news", the military load "military_flights" and "vessels", the AIS signals "ais_gaps".
 import { checkTemporalAnomalies, type BaselineTransport, type TemporalAnomaly } from '../analysis/temporal-baseline';
 import { signalAggregator } from '../analysis/focal-pass';
 import { ingestAnomaliesForCII } from '../analysis/cii';
