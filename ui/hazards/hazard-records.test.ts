@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { compactNumber, displacementBadge, formatFrp, postAge, signed, clampShare } from './hazard-format';
-import { toAirportDelay, toHumanitarianSummary, dedupeUcdpAgainstUnrest, fireRegionStats, toMapFire, toOutage, toServiceStatuses, toCyberThreat, toUcdpEvent, toUnrestEvent, ucdpIntensity, upcomingOrOngoing, localDay, type TechEvent } from './hazard-records';
+import { toAirportDelay, toConflictEvents, toHumanitarianSummary, dedupeUcdpAgainstUnrest, fireRegionStats, toMapFire, toOutage, toServiceStatuses, toCyberThreat, toUcdpEvent, toUnrestEvent, ucdpIntensity, upcomingOrOngoing, localDay, type TechEvent } from './hazard-records';
 import { feedTime, mergeNaturalEvents, parseEonet, parseGdacs, parseWeatherAlerts } from './natural-events';
 
 const NOW = Date.UTC(2026, 5, 15, 12);
@@ -156,5 +156,22 @@ describe('airport delays and humanitarian summaries', () => {
     expect(toHumanitarianSummary('IR', { summary: null })).toBeNull();
     expect(toHumanitarianSummary('UA', { summary: { countryName: 'Ukraine', referencePeriod: '2026-10', conflictEventsTotal: 160, conflictFatalities: 52 } }))
       .toMatchObject({ iso2: 'UA', month: '2026-10', eventsTotal: 160, fatalitiesTotalPoliticalViolence: 52, eventsCivilianTargeting: 0 });
+  });
+  it('armed-conflict events keep the three political-violence types in the index\'s terms; protests and riots are unrest', () => {
+    const at = { latitude: 48.5, longitude: 37.9 };
+    const answer = { events: [
+      { eventType: 'Battles', country: 'Ukraine', location: at, fatalities: 4 },
+      { eventType: 'Explosions/Remote violence', country: 'Ukraine', location: at, fatalities: 'x' },
+      { eventType: 'Violence against civilians', country: 'Sudan', location: null },
+      { eventType: 'Protests', country: 'France', location: at },
+      { eventType: 'constructor', country: 'X' },
+      null,
+    ] };
+    expect(toConflictEvents(answer)).toEqual([
+      { country: 'Ukraine', lat: 48.5, lon: 37.9, fatalities: 4, eventType: 'battle' },
+      { country: 'Ukraine', lat: 48.5, lon: 37.9, fatalities: 0, eventType: 'explosion' },
+      { country: 'Sudan', lat: 0, lon: 0, fatalities: 0, eventType: 'violence_against_civilians' },
+    ]);
+    expect(toConflictEvents({ events: 'nope' })).toEqual([]);
   });
 });

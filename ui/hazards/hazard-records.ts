@@ -274,6 +274,19 @@ export function toAirportDelay(a: unknown) {
   };
 }
 
+/** ACLED's political-violence event types as the instability index counts them; other types are unrest, not conflict. */
+const CONFLICT_EVENT_TYPES: Record<string, string> = {
+  battles: 'battle', 'explosions/remote violence': 'explosion', 'violence against civilians': 'violence_against_civilians',
+};
+
+/** Armed-conflict events of the conflict feed: {country, lat, lon, fatalities, eventType}; other event types left out. */
+export function toConflictEvents(answer: unknown) {
+  return list(rec(answer).events).flatMap((r) => {
+    const eventType = Object.hasOwn(CONFLICT_EVENT_TYPES, str(r.eventType).trim().toLowerCase()) ? CONFLICT_EVENT_TYPES[str(r.eventType).trim().toLowerCase()] : undefined;
+    return eventType ? [{ country: str(r.country), lat: lat(r), lon: lon(r), fatalities: num(r.fatalities), eventType }] : [];
+  });
+}
+
 export const HUMANITARIAN_COUNTRIES = ['US', 'RU', 'CN', 'UA', 'IR', 'IL', 'TW', 'KP', 'SA', 'TR', 'PL', 'DE', 'FR', 'GB', 'IN', 'PK', 'SY', 'YE', 'MM', 'VE'] as const;
 
 export function toHumanitarianSummary(iso2: string, answer: unknown) {

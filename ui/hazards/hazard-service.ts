@@ -10,7 +10,7 @@ import { cableActivity, type NavWarning } from './cable-activity';
 import { UNDERSEA_CABLES } from '../map/datasets/undersea-cables';
 import { mapCableHealthStatus } from '../services/enum-mappings';
 import {
-  dedupeUcdpAgainstUnrest, fireRegionStats, HUMANITARIAN_COUNTRIES, toAirportDelay, toHumanitarianSummary, toClimateAnomalies, toDisplacement, toGpsCells, toMapFire, toOutage, toServiceStatuses, toCyberThreat, type CyberThreat,
+  dedupeUcdpAgainstUnrest, fireRegionStats, HUMANITARIAN_COUNTRIES, toConflictEvents, toAirportDelay, toHumanitarianSummary, toClimateAnomalies, toDisplacement, toGpsCells, toMapFire, toOutage, toServiceStatuses, toCyberThreat, type CyberThreat,
   toUcdpEvent, toUnrestEvent, ucdpIntensity, type MapFire, type TechEvent, type UcdpEvent, type UnrestEvent,
 } from './hazard-records';
 import { mergeNaturalEvents, parseEonet, parseGdacs, parseWeatherAlerts, type NaturalEvent, type WeatherAlert } from './natural-events';
@@ -171,6 +171,13 @@ export class HazardService {
   async airportDelays() {
     const answer = await call<{ alerts?: unknown[] }>('/api/aviation/v1/list-airport-delays', { alerts: [] });
     return (answer.alerts ?? []).map(toAirportDelay);
+  }
+
+  /** Armed-conflict events for the instability index; `ok` is false when the request failed. */
+  async conflictEvents(): Promise<{ ok: boolean; events: ReturnType<typeof toConflictEvents> }> {
+    const failed = { events: null };
+    const answer = await call<{ events?: unknown[] | null }>('/api/conflict/v1/list-acled-events', failed);
+    return { ok: answer !== failed && Array.isArray(answer.events), events: toConflictEvents(answer) };
   }
 
   /** One request per country in parallel, each with its own stored answer; countries without a summary are left out. */

@@ -55,6 +55,7 @@ describe('intelligence task', () => {
   const serviceWith = (ucdp: ReturnType<typeof vi.fn>) => ({
     unrest: async () => ({ events: [] }), outages: async () => ({ outages: [], configured: true }), ucdp,
     displacement: async () => ({ ok: false }), climate: async () => ({ ok: true, anomalies: [{ zone: 'Sahel' }] }), gpsInterference: async () => [],
+    conflictEvents: async () => ({ ok: false, events: [] }), humanitarian: async () => new Map(),
   }) as unknown as HazardService;
 
   it.each([

@@ -9,6 +9,7 @@ import { HazardService } from './hazard-service';
 import { hazardConfigMessage } from './feature-message';
 import { recordBaselineSample } from '../app/baseline-samples';
 import * as analysis from '../analysis/analysis-feed';
+import { ingestConflictsForCII, ingestHumanitarianForCII } from '../analysis/cii';
 
 const UCDP_RETRY_MS = 15_000;
 type MapSetters = Record<string, ((...args: unknown[]) => void) | undefined>;
@@ -128,7 +129,16 @@ export function hazardTasks(ctx: AppContext, service = new HazardService(), base
       await Promise.allSettled([outages(), protests()]);
       // UCDP's retries run beside the other sources, which draw as soon as they answer.
       const ucdpTask = ucdpWithRetry();
-      const [displacement, climate, gps] = await Promise.all([service.displacement(), service.climate(), service.gpsInterference()]);
+      const [displacement, climate, gps, conflicts, humanitarian] = await Promise.all([
+        service.displacement(), service.climate(), service.gpsInterference(), service.conflictEvents(), service.humanitarian()]);
+      if (conflicts.ok) {
+        ingestConflictsForCII(conflicts.events);
+        dataFreshness.recordUpdate('acled_conflict', conflicts.events.length);
+      }
+      if (humanitarian.size) {
+        ingestHumanitarianForCII(Object.fromEntries([...humanitarian].map(([code, h]) => [code, { eventsPoliticalViolence: h.eventsPoliticalViolence }])));
+        dataFreshness.recordUpdate('hapi', humanitarian.size);
+      }
       if (displacement.ok) {
         set('setDisplacementFlows', flowArcs(displacement.data));
         analysis.feedDisplacement(displacement.data.countries);
