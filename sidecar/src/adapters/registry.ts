@@ -21,6 +21,9 @@ import { seismologyAdapter } from './seismology';
 import { militaryAdapter } from './military';
 import { MARKETS_ECONOMY_ADAPTERS } from './markets-economy';
 import { HAZARD_ADAPTERS } from './hazard-adapters';
+import { youtubeLiveAdapter } from './youtube-live';
+import { positiveEventsAdapter } from './positive-events';
+import { pizzintAdapter } from './pizzint';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -40,4 +43,7 @@ export const ADAPTER_FACTORIES: AdapterFactory[] = [
   militaryAdapter,
   ...MARKETS_ECONOMY_ADAPTERS,
   ...HAZARD_ADAPTERS,
+  youtubeLiveAdapter,
+  positiveEventsAdapter,
+  pizzintAdapter,
 ];
