@@ -45,6 +45,7 @@ const FIRST_LOAD: [string, When][] = [
   ['iranAttacks', notHappy],
   ['techEvents', (v, l) => v !== 'happy' && (Boolean(l.techEvents) || v === 'tech')],
   ['techReadiness', (v) => v === 'tech'],
+  ['securityAdvisories', (v) => v === 'full'],
 ];
 
 /** The refresh schedule: name, interval, layer condition, variants. */
@@ -59,6 +60,7 @@ const SCHEDULE: [string, number, string | null, When][] = [
   ['macro-signals', 180_000, null, always], ['strategic-posture', 900_000, null, always], ['strategic-risk', 300_000, null, always],
   ['tradePolicy', 600_000, null, (v) => v === 'full' || v === 'finance'], ['supplyChain', 600_000, null, (v) => v === 'full' || v === 'finance'],
   ['telegram-intel', 60_000, null, always], ['intelligence', 900_000, null, (v) => v === 'full'],
+  ['securityAdvisories', 900_000, null, (v) => v === 'full'],
 ];
 
 /** Layer key to the tasks that load its data. */
@@ -327,6 +329,12 @@ export class DataLoader implements DataLoaderModule {
     const controller = new TvModeController(ctx.container, keys, document.getElementById('tvModeBtn'));
     ctx.tvMode = controller as unknown as AppContext['tvMode'];
     this.stops.push(setupTvModeControls(controller));
+  }
+
+  /** The advisory load, also run by the advisories panel's refresh button. */
+  async loadSecurityAdvisories(): Promise<void> {
+    const run = this.taskFor('securityAdvisories');
+    if (run) await this.guarded('securityAdvisories', run);
   }
 
   updateMonitorResults(): void {

@@ -9,4 +9,5 @@ import '../markets/register';
 import '../hazards/register';
 import '../clock/register';
 import '../search/register';
+import '../advisories/register';
 export {};
