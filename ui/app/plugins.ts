@@ -10,4 +10,5 @@ import '../hazards/register';
 import '../clock/register';
 import '../search/register';
 import '../advisories/register';
+import '../positive/register';
 export {};
