@@ -53,6 +53,18 @@ describe('App', () => {
     app.destroy();
   });
 
+  it.each([
+    ['full', ['crisis']],
+    ['tech', ['outages', 'thinktanks', 'podcasts']],
+  ] as const)('%s: feed groups outside the catalogue still get a place in the grid, after the catalogue panels', (variant, groups) => {
+    registerNewsPanelFactory(({ id, title }) => new Panel({ id, title, showCount: true, className: 'news-panel' }));
+    const app = new App('app', variant);
+    app.panelLayout.init();
+    const grid = [...document.querySelectorAll<HTMLElement>('#panelsGrid > .panel')].map((el) => el.dataset.panel!);
+    expect(grid.slice(-groups.length).sort()).toEqual([...groups].sort());
+    app.destroy();
+  });
+
   it('finance news groups go to their "-news" panels even before the data panels of the same id have a module', () => {
     registerNewsPanelFactory(({ id, title }) => new Panel({ id, title, showCount: true, className: 'news-panel' }));
     const app = new App('app', 'finance');

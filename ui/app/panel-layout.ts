@@ -139,6 +139,14 @@ export class PanelLayout {
     }
 
     const order = computeGridOrder(this.variant, getCatalogueIds(this.variant), this.getSavedPanelOrder(), ctx.isDesktopApp);
+    // Feed groups outside the catalogue are fetched for every load, so their headlines get a place too: after
+    // the catalogue panels, in the order the user last left them.
+    const groupPanels = Object.keys(getFeedCatalogue(this.variant))
+      .map((group) => (ctx.newsPanels[group] ? group : `${group}-news`))
+      .filter((id) => ctx.newsPanels[id] && !order.includes(id));
+    const saved = this.getSavedPanelOrder() ?? [];
+    const rank = (id: string) => { const k = saved.indexOf(id); return k < 0 ? Infinity : k; };
+    order.push(...groupPanels.sort((a, b) => rank(a) - rank(b)));
     for (const id of order) {
       const panel = ctx.panels[id];
       if (!panel || !this.grid) continue;
