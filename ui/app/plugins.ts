@@ -11,4 +11,5 @@ import '../clock/register';
 import '../search/register';
 import '../advisories/register';
 import '../positive/register';
+import '../updater/register';
 export {};
