@@ -12,4 +12,5 @@ import '../search/register';
 import '../advisories/register';
 import '../positive/register';
 import '../updater/register';
+import '../indicator/register';
 export {};
