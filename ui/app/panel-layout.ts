@@ -133,6 +133,16 @@ export class PanelLayout {
       if (ctx.newsPanels[group] || ctx.newsPanels[`${group}-news`]) continue;
       addNews(ctx.panels[group] || DATA_PANEL_IDS.has(group) ? `${group}-news` : group);
     }
+    // Desktop panels outside the catalogue (the full variant's situation deduction) are made with the layout, so
+    // a pre-fill event sent by another panel always finds its listener; one that fails to build is left out.
+    const desktopExtras = ctx.isDesktopApp && this.variant === 'full' ? ['deduction'] : [];
+    for (const id of desktopExtras) {
+      try {
+        add(id, getPanelFactory(id)?.(args(id)) ?? null);
+      } catch (error) {
+        console.warn(`[App] Panel ${id} could not be created:`, error);
+      }
+    }
     // Catalogue panels without a module yet still take their place in the grid.
     for (const id of [...catalogue, ...extra]) {
       if (!ctx.panels[id]) add(id, new PlaceholderPanel({ id, title: titleOf(id) }));
@@ -146,7 +156,7 @@ export class PanelLayout {
       .filter((id) => ctx.newsPanels[id] && !order.includes(id));
     const saved = this.getSavedPanelOrder() ?? [];
     const rank = (id: string) => { const k = saved.indexOf(id); return k < 0 ? Infinity : k; };
-    order.push(...groupPanels.sort((a, b) => rank(a) - rank(b)));
+    order.push(...desktopExtras.filter((id) => ctx.panels[id] && !order.includes(id)), ...groupPanels.sort((a, b) => rank(a) - rank(b)));
     for (const id of order) {
       const panel = ctx.panels[id];
       if (!panel || !this.grid) continue;

@@ -13,4 +13,5 @@ import '../advisories/register';
 import '../positive/register';
 import '../updater/register';
 import '../indicator/register';
+import '../brief/register';
 export {};
