@@ -14,4 +14,5 @@ import '../positive/register';
 import '../updater/register';
 import '../indicator/register';
 import '../brief/register';
+import '../live/register';
 export {};
