@@ -1,6 +1,7 @@
 // Pure rules of the country brief: country names and search terms, which headlines concern a country, the
 // context sent for the AI brief, the brief text's markup (escaped, bold, citations) and the exports.
 import { TRACKED_BY_CODE } from '../analysis/cii-tables';
+import { csvField } from '../app/data-export';
 
 export const NAMED_COUNTRIES: Readonly<Record<string, string>> = {
   US: 'United States', RU: 'Russia', CN: 'China', UA: 'Ukraine', IR: 'Iran', IL: 'Israel', TW: 'Taiwan', KP: 'North Korea',
@@ -115,15 +116,8 @@ export interface BriefExport {
 
 export const exportStamp = (iso: string) => iso.replace(/[:.]/g, '-');
 
-// A spreadsheet reads a cell starting with one of these as a formula, even inside quotes.
-const FORMULA_START = /^[=+\-@\t\r]/;
-
-/** One CSV cell: always quoted, inner quotes doubled, text that would start a formula prefixed with "'". */
-export function csvCell(value: unknown): string {
-  let text = value === null || value === undefined ? '' : String(value);
-  if (typeof value === 'string' && FORMULA_START.test(text)) text = `'${text}`;
-  return `"${text.replace(/"/g, '""')}"`;
-}
+/** One CSV cell: always quoted, inner quotes doubled, formula prefixes guarded (the dashboard export's rule). */
+export const csvCell = csvField;
 
 export function briefCsv(data: BriefExport): string {
   const row = (...cells: unknown[]) => cells.map(csvCell).join(',');

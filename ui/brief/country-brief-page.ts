@@ -1,5 +1,6 @@
 // The full-page country brief: header with exports, instability score, AI brief with citations into the
 // country's headlines, signal chips and the seven-day timeline. Everything from outside arrives as text.
+import { downloadText } from '../app/data-export';
 import { h, sanitizeUrl } from '../app/dom';
 import { type BriefExport, type BriefHeadline, briefCsv, briefPieces, exportStamp, flagOf } from './brief-logic';
 import { renderTimeline, type TimelineEvent } from './brief-timeline';
@@ -14,15 +15,6 @@ function ago(date: Date, now = Date.now()): string {
   if (minutes < 60) return `${minutes}m ago`;
   if (minutes < 1440) return `${Math.floor(minutes / 60)}h ago`;
   return `${Math.floor(minutes / 1440)}d ago`;
-}
-
-function download(name: string, type: string, text: string): void {
-  const url = URL.createObjectURL(new Blob([text], { type }));
-  const a = h('a', { href: url, download: name });
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
 export class CountryBriefPage {
@@ -140,8 +132,8 @@ export class CountryBriefPage {
   exportAs(format: 'json' | 'csv'): void {
     if (!this.exportData) return;
     const stamp = exportStamp(new Date().toISOString());
-    if (format === 'json') download(`country-brief-${this.code}-${stamp}.json`, 'application/json', JSON.stringify(this.exportData, null, 2));
-    else download(`country-brief-${this.code}-${stamp}.csv`, 'text/csv', briefCsv(this.exportData));
+    if (format === 'json') downloadText(JSON.stringify(this.exportData, null, 2), `country-brief-${this.code}-${stamp}.json`, 'application/json');
+    else downloadText(briefCsv(this.exportData), `country-brief-${this.code}-${stamp}.csv`, 'text/csv');
   }
 
   getBriefText(): string { return this.briefText; }

@@ -4,7 +4,7 @@ import { debounce, h } from '../app/dom';
 import { Panel } from '../app/panel';
 import { areaChart, ringGauge, sparkline, svgEl, type Point } from './chart-svg';
 import { COUNTERS, counterText } from './positive-logic';
-import type { SpeciesRecord } from './species-data';
+import type { SpeciesRecovery as SpeciesRecord } from '../map/datasets/on-demand/species-recoveries';
 
 export class CountersPanel extends Panel {
   private frame = 0;

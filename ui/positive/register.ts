@@ -12,7 +12,7 @@ import { CountersPanel, ProgressPanel, RenewablePanel, SpeciesPanel } from './da
 import { BreakthroughsPanel, DigestPanel, PositiveFeedPanel, SpotlightPanel, type StorySummarizer } from './headline-panels';
 import { loadProgressDatasets, loadRenewableRecord } from './positive-data';
 import { revivedItems, splitForPanels } from './positive-logic';
-import { SPECIES_RECOVERIES } from './species-data';
+import { loadSpeciesRecoveries } from '../map/datasets/on-demand/on-demand';
 import './positive.css';
 
 const STORED_ITEMS_MAX_AGE_MS = 24 * 3_600_000;
@@ -88,7 +88,12 @@ if (SITE_VARIANT === 'happy') {
       if (target) target.setData(await loadProgressDatasets());
     },
   });
-  registerLoadTask('species', { run: () => panel<SpeciesPanel>('species')?.setData(SPECIES_RECOVERIES) });
+  registerLoadTask('species', {
+    run: async () => {
+      const target = panel<SpeciesPanel>('species');
+      if (target) target.setData(await loadSpeciesRecoveries());
+    },
+  });
   registerLoadTask('renewable', {
     run: async () => {
       const target = panel<RenewablePanel>('renewable');
