@@ -13,6 +13,9 @@ import { type LiveChannel, LIVE_CHANNELS_KEY, isValidVideoId, loadChannels } fro
 
 const LOOKUP_TTL_MS = 300_000;
 const BOT_CHECK_MS = 15_000;
+/** A playing stream is the most expensive thing on the page: it stops after this long without input. */
+export const IDLE_PAUSE_MS = 300_000;
+const INPUT_EVENTS = ['mousedown', 'keydown', 'scroll', 'touchstart', 'mousemove'] as const;
 
 /** The embed page's address for a video (desktop: the local API; elsewhere the video site's privacy-mode embed). */
 export function embedUrl(videoId: string, opts: { desktop: boolean; port: number; quality: string; autoplay?: boolean; mute?: boolean }): string {
@@ -40,6 +43,9 @@ export class LiveNewsPanel extends Panel {
   private readonly lookups = new Map<string, { at: number; videoId: string | null }>();
   private readonly onStorage = (e: StorageEvent) => { if (e.key === LIVE_CHANNELS_KEY) this.refreshChannelsFromStorage(); };
   private readonly onMessage = (e: MessageEvent) => this.handleMessage(e);
+  private idleTimer: ReturnType<typeof setTimeout> | undefined;
+  private pausedForIdle = false;
+  private readonly onInput = () => this.noteInput();
 
   constructor(id: string, title: string, private readonly variant: Variant, private readonly lookup: ChannelLookup) {
     super({ id, title, className: 'live-news-panel', trackActivity: false });
@@ -48,7 +54,25 @@ export class LiveNewsPanel extends Panel {
     this.setContentNodes(this.switcher, this.player);
     window.addEventListener('storage', this.onStorage);
     window.addEventListener('message', this.onMessage);
+    for (const type of INPUT_EVENTS) window.addEventListener(type, this.onInput, { passive: true, capture: true });
     this.refreshChannelsFromStorage();
+  }
+
+  /** Input restarts the idle clock and brings back a player stopped for idleness. */
+  private noteInput(): void {
+    clearTimeout(this.idleTimer);
+    if (this.pausedForIdle) {
+      this.pausedForIdle = false;
+      void this.startPlayer();
+    }
+    this.idleTimer = setTimeout(() => this.pauseForIdle(), IDLE_PAUSE_MS);
+  }
+
+  private pauseForIdle(): void {
+    if (!this.frame) return;
+    this.destroyFrame();
+    this.pausedForIdle = true;
+    this.player.replaceChildren(h('div', { className: 'live-paused' }, 'Paused'));
   }
 
   refreshChannelsFromStorage(): void {
@@ -184,6 +208,8 @@ export class LiveNewsPanel extends Panel {
   override destroy(): void {
     window.removeEventListener('storage', this.onStorage);
     window.removeEventListener('message', this.onMessage);
+    for (const type of INPUT_EVENTS) window.removeEventListener(type, this.onInput, { capture: true });
+    clearTimeout(this.idleTimer);
     this.destroyFrame();
     super.destroy();
   }

@@ -41,6 +41,29 @@ describe('live news panel', () => {
     panel.destroy();
   });
 
+  it('stops the player after five minutes without input and brings it back on the next input', async () => {
+    vi.useFakeTimers();
+    try {
+      const lookup = vi.fn().mockResolvedValue({ videoId: 'Ab3_dE-fG12' });
+      const panel = new LiveNewsPanel('live-news', 'Live News', 'full', lookup);
+      document.body.append(panel.getElement());
+      (panel.getElement().querySelector('.live-load-btn') as HTMLButtonElement).click();
+      await vi.advanceTimersByTimeAsync(0);
+      window.dispatchEvent(new Event('mousemove'));
+      await vi.advanceTimersByTimeAsync(299_000);
+      expect(panel.getElement().querySelector('iframe')).not.toBeNull();
+      await vi.advanceTimersByTimeAsync(1_000);
+      expect(panel.getElement().querySelector('iframe')).toBeNull();
+      expect(panel.getElement().querySelector('.live-paused')!.textContent).toBe('Paused');
+      window.dispatchEvent(new Event('keydown'));
+      await vi.advanceTimersByTimeAsync(0);
+      expect(panel.getElement().querySelector('iframe')).not.toBeNull();
+      panel.destroy();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('follows the other window: a removed active channel gives way to the first one', async () => {
     const panel = new LiveNewsPanel('live-news', 'Live News', 'full', async () => null);
     document.body.append(panel.getElement());
