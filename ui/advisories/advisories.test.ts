@@ -106,6 +106,21 @@ describe('advisory service', () => {
     expect(calls).toHaveLength(4);
   });
 
+  it('keeps at most three feeds in flight, so slow publishers cannot hold every connection of the page', async () => {
+    let open = 0;
+    let most = 0;
+    const feeds = Array.from({ length: 8 }, (_, i) => feed(`F${i}`));
+    const { svc } = service(async () => {
+      most = Math.max(most, ++open);
+      await new Promise((r) => setTimeout(r, 5));
+      open--;
+      return { ok: true, status: 200, text: rss(item(`T${open}${Math.random()}`)) };
+    }, { feeds, concurrency: undefined });
+    const result = await svc.fetchSecurityAdvisories();
+    expect(most).toBe(3);
+    expect(result.advisories).toHaveLength(8);
+  });
+
   it('a load where every feed fails keeps the previous list, reports failure and retries next time', async () => {
     let down = false;
     const { svc, calls, advance } = service(() => (down ? Promise.resolve({ ok: false, status: 503, text: '' }) : ok(rss(item('Kept')))));

@@ -5,6 +5,11 @@ import { type CountryLookup, type SecurityAdvisory, mergeAdvisories, parseAdviso
 
 export const ADVISORY_CACHE_MS = 900_000;
 export const ADVISORY_FEED_TIMEOUT_MS = 15_000;
+/**
+ * Feeds asked at once. All 27 together would hold every connection the page has to its API for as long as the
+ * slowest publisher takes, and the page's own scripts and data would wait behind them.
+ */
+export const ADVISORY_CONCURRENCY = 3;
 export const ADVISORY_CACHE_KEY = 'security-advisories';
 const ACCEPT = 'application/rss+xml, application/xml, text/xml, */*';
 
@@ -25,6 +30,7 @@ export interface AdvisoryDeps {
   now?(): number;
   feeds?: readonly AdvisoryFeed[];
   feedTimeoutMs?: number;
+  concurrency?: number;
 }
 
 /** Through the local API's feed proxy: the publishers do not allow the app's origin to read them directly. */
@@ -49,7 +55,15 @@ export class AdvisoryService {
     if (signal?.aborted) throw abortError();
     const feeds = this.deps.feeds ?? ADVISORY_FEEDS;
     const lookup = this.deps.lookup();
-    const outcomes = await Promise.all(feeds.map((feed) => this.fetchFeed(feed, lookup, signal)));
+    const outcomes: (SecurityAdvisory[] | null)[] = new Array(feeds.length).fill(null);
+    let next = 0;
+    const worker = async () => {
+      while (next < feeds.length && !signal?.aborted) {
+        const k = next++;
+        outcomes[k] = await this.fetchFeed(feeds[k]!, lookup, signal);
+      }
+    };
+    await Promise.all(Array.from({ length: Math.min(this.deps.concurrency ?? ADVISORY_CONCURRENCY, feeds.length) }, worker));
     if (signal?.aborted) throw abortError();
     const failedFeeds = outcomes.filter((o) => o === null).length;
     if (failedFeeds === feeds.length) {

@@ -151,7 +151,8 @@ export class PanelLayout {
     const order = computeGridOrder(this.variant, getCatalogueIds(this.variant), this.getSavedPanelOrder(), ctx.isDesktopApp);
     // Feed groups outside the catalogue are fetched for every load, so their headlines get a place too: after
     // the catalogue panels, in the order the user last left them.
-    const groupPanels = Object.keys(getFeedCatalogue(this.variant))
+    // (The positive variant shows its feeds in its own panels.)
+    const groupPanels = this.variant === 'happy' ? [] : Object.keys(getFeedCatalogue(this.variant))
       .map((group) => (ctx.newsPanels[group] ? group : `${group}-news`))
       .filter((id) => ctx.newsPanels[id] && !order.includes(id));
     const saved = this.getSavedPanelOrder() ?? [];
