@@ -55,7 +55,27 @@ registerPanelFactory('security-advisories', ({ ctx, id, title }) => {
   return panel;
 });
 
-registerLoadTask('securityAdvisories', { run: () => (current ? loadSecurityAdvisories(current) : undefined) });
+// The first load waits until the map has drawn and settled: the feed requests are slow, and while they hold
+// the page's connections the map's own assets would wait behind them.
+let mapSettled: Promise<void> | null = null;
+const afterMapSettled = (): Promise<void> => (mapSettled ??= new Promise((resolve) => {
+  if (typeof document === 'undefined') return resolve();
+  const deadline = Date.now() + 15_000;
+  const check = () => {
+    // The WebGL map marks its drawn layers; the SVG fallback has nothing more to fetch once it is there.
+    const drawn = document.querySelector<HTMLElement>('.deckgl-map-wrapper')?.dataset.layersDrawn || document.querySelector('#mapContainer svg');
+    if (drawn || Date.now() > deadline) setTimeout(resolve, 5_000);
+    else setTimeout(check, 250);
+  };
+  check();
+}));
+
+registerLoadTask('securityAdvisories', {
+  run: async () => {
+    await afterMapSettled();
+    return current ? loadSecurityAdvisories(current) : undefined;
+  },
+});
 
 // The task needs the context even when the panel is switched off (the instability index still reads the list).
 const loaderFactory = getAppModuleFactory('dataLoader');
