@@ -131,6 +131,11 @@ describe('WebGL map', () => {
     const box = await page.$eval('.deckgl-basemap', (el) => { const r = el.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
     await page.mouse.click(box.x, box.y);
     await page.waitForFunction((sel) => document.querySelector(sel)?.dataset.highlightCountry === 'BR', MAP, { timeout: 15000 });
+    // The click also opened the country's brief over the map; closing it gives the map back.
+    await page.waitForSelector('.country-brief-overlay:not([hidden]) .brief-name');
+    assert.equal(await page.textContent('.brief-name'), 'Brazil');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((sel) => !document.querySelector(sel)?.dataset.highlightCountry, MAP, { timeout: 15000 });
   });
 
   test('asks for the bases in view when the layer is switched on, without waiting for a move', async () => {

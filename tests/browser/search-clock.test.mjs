@@ -31,6 +31,9 @@ describe('search palette', () => {
     await page.keyboard.press('Enter');
     assert.equal(await page.$('.search-overlay'), null);
     assert.equal(await page.evaluate(() => localStorage.getItem('orvane_recent_searches')), '["iran"]');
+    // The country result opened Iran's brief over the dashboard; Escape closes it.
+    await page.waitForSelector('.country-brief-overlay:not([hidden]) .brief-name');
+    await page.keyboard.press('Escape');
 
     await page.click('#searchBtn');
     await page.waitForSelector('.search-overlay');

@@ -12,8 +12,8 @@ const relevantErrors = (page) => page.errors.filter((e) => !/Failed to load reso
 
 describe('variants', () => {
   const cases = [
-    { variant: 'full', panels: 46, first: 'live-news', label: 'WORLD', map: 'GLOBAL MAP' },
-    { variant: 'tech', panels: 34, first: 'live-news', label: 'TECH', map: 'GLOBAL TECH MAP' },
+    { variant: 'full', panels: 47, first: 'live-news', label: 'WORLD', map: 'GLOBAL MAP' },
+    { variant: 'tech', panels: 37, first: 'live-news', label: 'TECH', map: 'GLOBAL TECH MAP' },
     { variant: 'finance', panels: 32, first: 'live-news', label: 'FINANCE', map: 'GLOBAL MAP' },
     { variant: 'happy', panels: 9, first: 'positive-feed', label: 'Good News', map: 'GOOD NEWS MAP' },
   ];
@@ -28,7 +28,7 @@ describe('variants', () => {
       assert.equal((await page.textContent('.map-title')).toUpperCase(), c.map);
       assert.equal(await page.getAttribute('html', 'data-variant'), c.variant); // stored, so set even for "full"
       const visible = await page.$$eval('#panelsGrid > .panel:not(.hidden)', (els) => els.length);
-      if (c.variant === 'full') assert.equal(visible, 44); // gulf-economies and giving start disabled
+      if (c.variant === 'full') assert.equal(visible, 45); // gulf-economies and giving start disabled
       assert.deepEqual(relevantErrors(page), []);
       await page.close();
     });

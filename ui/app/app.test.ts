@@ -53,6 +53,39 @@ describe('App', () => {
     app.destroy();
   });
 
+  it.each([
+    ['full', ['crisis']],
+    ['tech', ['outages', 'thinktanks', 'podcasts']],
+  ] as const)('%s: feed groups outside the catalogue still get a place in the grid, after the catalogue panels', (variant, groups) => {
+    registerNewsPanelFactory(({ id, title }) => new Panel({ id, title, showCount: true, className: 'news-panel' }));
+    const app = new App('app', variant);
+    app.panelLayout.init();
+    const grid = [...document.querySelectorAll<HTMLElement>('#panelsGrid > .panel')].map((el) => el.dataset.panel!);
+    expect(grid.slice(-groups.length).sort()).toEqual([...groups].sort());
+    app.destroy();
+  });
+
+  it('on the desktop the full variant makes the deduction panel with the layout and gives it a place; a failing one is left out', () => {
+    const win = window as unknown as { __ORVANE_INTERNALS__?: unknown };
+    win.__ORVANE_INTERNALS__ = { invoke: async () => null };
+    try {
+      registerPanelFactory('deduction', ({ id, title }) => new Panel({ id, title }));
+      const app = new App('app', 'full');
+      app.panelLayout.init();
+      expect(document.querySelector('#panelsGrid > .panel[data-panel="deduction"]')).not.toBeNull();
+      app.destroy();
+      registerPanelFactory('deduction', () => { throw new Error('chunk failed'); });
+      vi.spyOn(console, 'warn').mockImplementation(() => {});
+      const again = new App('app', 'full');
+      again.panelLayout.init();
+      expect(again.state.panels.deduction).toBeUndefined();
+      expect(document.querySelector('#panelsGrid > .panel[data-panel="runtime-config"]')).not.toBeNull();
+      again.destroy();
+    } finally {
+      delete win.__ORVANE_INTERNALS__;
+    }
+  });
+
   it('finance news groups go to their "-news" panels even before the data panels of the same id have a module', () => {
     registerNewsPanelFactory(({ id, title }) => new Panel({ id, title, showCount: true, className: 'news-panel' }));
     const app = new App('app', 'finance');

@@ -47,6 +47,7 @@ const FIRST_LOAD: [string, When][] = [
   ['iranAttacks', notHappy],
   ['techEvents', (v, l) => v !== 'happy' && (Boolean(l.techEvents) || v === 'tech')],
   ['techReadiness', (v) => v === 'tech'],
+  ['securityAdvisories', (v) => v === 'full'],
 ];
 
 /** The refresh schedule: name, interval, layer condition, variants. */
@@ -62,6 +63,7 @@ const SCHEDULE: [string, number, string | null, When][] = [
   ['tradePolicy', 600_000, null, (v) => v === 'full' || v === 'finance'], ['supplyChain', 600_000, null, (v) => v === 'full' || v === 'finance'],
   ['telegram-intel', 60_000, null, always], ['intelligence', 900_000, null, (v) => v === 'full'],
   ['outages', 900_000, 'outages', (v) => v !== 'full' && v !== 'happy'], ['protests', 900_000, 'protests', (v) => v !== 'full' && v !== 'happy'],
+  ['securityAdvisories', 900_000, null, (v) => v === 'full'],
 ];
 
 /** Layer key to the tasks that load its data. */
@@ -339,6 +341,12 @@ export class DataLoader implements DataLoaderModule {
     const controller = new TvModeController(ctx.container, keys, document.getElementById('tvModeBtn'));
     ctx.tvMode = controller as unknown as AppContext['tvMode'];
     this.stops.push(setupTvModeControls(controller));
+  }
+
+  /** The advisory load, also run by the advisories panel's refresh button. */
+  async loadSecurityAdvisories(): Promise<void> {
+    const run = this.taskFor('securityAdvisories');
+    if (run) await this.guarded('securityAdvisories', run);
   }
 
   updateMonitorResults(): void {

@@ -133,12 +133,31 @@ export class PanelLayout {
       if (ctx.newsPanels[group] || ctx.newsPanels[`${group}-news`]) continue;
       addNews(ctx.panels[group] || DATA_PANEL_IDS.has(group) ? `${group}-news` : group);
     }
+    // Desktop panels outside the catalogue (the full variant's situation deduction) are made with the layout, so
+    // a pre-fill event sent by another panel always finds its listener; one that fails to build is left out.
+    const desktopExtras = ctx.isDesktopApp && this.variant === 'full' ? ['deduction'] : [];
+    for (const id of desktopExtras) {
+      try {
+        add(id, getPanelFactory(id)?.(args(id)) ?? null);
+      } catch (error) {
+        console.warn(`[App] Panel ${id} could not be created:`, error);
+      }
+    }
     // Catalogue panels without a module yet still take their place in the grid.
     for (const id of [...catalogue, ...extra]) {
       if (!ctx.panels[id]) add(id, new PlaceholderPanel({ id, title: titleOf(id) }));
     }
 
     const order = computeGridOrder(this.variant, getCatalogueIds(this.variant), this.getSavedPanelOrder(), ctx.isDesktopApp);
+    // Feed groups outside the catalogue are fetched for every load, so their headlines get a place too: after
+    // the catalogue panels, in the order the user last left them.
+    // (The positive variant shows its feeds in its own panels.)
+    const groupPanels = this.variant === 'happy' ? [] : Object.keys(getFeedCatalogue(this.variant))
+      .map((group) => (ctx.newsPanels[group] ? group : `${group}-news`))
+      .filter((id) => ctx.newsPanels[id] && !order.includes(id));
+    const saved = this.getSavedPanelOrder() ?? [];
+    const rank = (id: string) => { const k = saved.indexOf(id); return k < 0 ? Infinity : k; };
+    order.push(...desktopExtras.filter((id) => ctx.panels[id] && !order.includes(id)), ...groupPanels.sort((a, b) => rank(a) - rank(b)));
     for (const id of order) {
       const panel = ctx.panels[id];
       if (!panel || !this.grid) continue;

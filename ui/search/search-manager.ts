@@ -9,6 +9,7 @@ import { LAYERS_STORAGE_KEY, isMapLayerKey, type MapLayers } from '../app/map-la
 import { LAYER_ALIASES, LAYER_PRESETS, type PaletteCommand } from './commands';
 import { SearchModal } from './search-modal';
 import { countryItems, countryName } from './countries';
+import { DATASET_ACTIONS, datasetSources } from './dataset-sources';
 import type { SearchResult } from './search-index';
 import './search.css';
 
@@ -41,6 +42,7 @@ export class SearchManager {
 
   init(): void {
     this.modal.setActivePanels(Object.keys(this.ctx.panels));
+    for (const [type, items] of datasetSources(SITE_VARIANT)) this.modal.registerSource(type, items);
     this.updateSearchIndex();
   }
 
@@ -83,7 +85,29 @@ export class SearchManager {
       }, 100);
     } else if (type === 'market' || type === 'prediction') scrollToPanel(type === 'market' ? 'markets' : 'polymarket');
     else if (type === 'country') this.callbacks.openCountryBriefByCode(item.id, countryName(item.id));
+    else if (type === 'techevent') this.showOnMap('techEvents');
+    else if (DATASET_ACTIONS[type]) this.runMapAction(type, item);
     else this.ctx.map?.setView?.('global');
+  }
+
+  private showOnMap(layer: string): void {
+    this.ctx.map?.setView?.('global');
+    if (isMapLayerKey(layer) && !this.ctx.mapLayers[layer]) this.storeLayers({ ...this.ctx.mapLayers, [layer]: true });
+  }
+
+  /** A dataset item: the global view, its layer on, then (once the layer is drawn) its pop-up or its place. */
+  private runMapAction(type: string, item: SearchResult['item']): void {
+    const action = DATASET_ACTIONS[type]!;
+    const map = this.ctx.map as (AppContext['map'] & Record<string, unknown>) | null;
+    map?.setView?.('global');
+    if (action.layer) this.showOnMap(action.layer);
+    setTimeout(() => {
+      if (this.ctx.isDestroyed) return;
+      const trigger = action.trigger ? map?.[action.trigger] : undefined;
+      if (typeof trigger === 'function') (trigger as (id: string) => void).call(map, item.id);
+      const at = item.data as { lat?: number; lon?: number } | undefined;
+      if (action.centre && typeof at?.lat === 'number' && typeof at.lon === 'number') map?.setCenter?.(at.lat, at.lon, 4);
+    }, 300);
   }
 
   handleCommand(command: PaletteCommand): void {

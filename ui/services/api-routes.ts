@@ -199,7 +199,7 @@ export const SERVICE_ROUTES = [
   // intelligence
   route({ path: '/api/intelligence/v1/get-risk-scores', fields: [s('region')], reads: ['ciiScores', 'strategicRisks'] }),
   route({
-    path: '/api/intelligence/v1/get-pizzint-status', fields: [b('include_gdelt')], reads: ['pizzint', 'tensionPairs'],
+    path: '/api/intelligence/v1/get-pizzint-status', fields: [b('include_gdelt')], reads: ['pizzint', 'tensionPairs', 'unavailable', 'reason'],
     breakers: [
       br('PizzINT', 30 * MIN, true, { maxFailures: 3, cooldownMs: 5 * MIN, when: { includeGdelt: false } }),
       br('GDELT Tensions', 10 * MIN, true, { maxFailures: 3, cooldownMs: 5 * MIN, when: { includeGdelt: true } }),

@@ -266,6 +266,9 @@ for (const line of ROWS.trim().split("\n")) {
   BY_NAME.set(name.toLowerCase(), point);
 }
 
+/** Every country of the table, in code order. */
+export const COUNTRY_POINTS: readonly CountryPoint[] = [...BY_ISO2.values()];
+
 /** A country by ISO alpha-2 or alpha-3 code, or by its common English name; undefined when unknown. */
 export function findCountry(codeOrName: string | undefined | null): CountryPoint | undefined {
   if (!codeOrName) return undefined;

@@ -24,6 +24,9 @@ import { MARKETS_ECONOMY_ADAPTERS } from './markets-economy';
 import { HAZARD_ADAPTERS } from './hazard-adapters';
 import { modelRoutesAdapter } from '../llm/model-routes';
 import { gdeltDocAdapter } from './gdelt-doc';
+import { youtubeLiveAdapter } from './youtube-live';
+import { positiveEventsAdapter } from './positive-events';
+import { pizzintAdapter } from './pizzint';
 
 export type AdapterHandler = (values: FieldValues, ctx: RequestContext) => Promise<unknown>;
 
@@ -46,4 +49,7 @@ export const ADAPTER_FACTORIES: AdapterFactory[] = [
   ...HAZARD_ADAPTERS,
   modelRoutesAdapter,
   gdeltDocAdapter,
+  youtubeLiveAdapter,
+  positiveEventsAdapter,
+  pizzintAdapter,
 ];

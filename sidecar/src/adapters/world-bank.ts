@@ -80,7 +80,8 @@ export const worldBankAdapter: AdapterFactory = ({ config }) => {
             const base = `/v2/country/${codes.length ? codes.join(';') : 'all'}/indicator/${indicator}?format=json&date=${date}&per_page=1000`;
             const first = parseIndicatorPage(await wb.getJson(`${base}&page=1`));
             const rest = await Promise.all(Array.from({ length: first.pages - 1 }, async (_, i) => parseIndicatorPage(await wb.getJson(`${base}&page=${i + 2}`)).rows));
-            return { data: [first.rows, ...rest].flat().filter((r) => real.size === 0 || real.has(r.countryCode)) };
+            // Aggregates (world, regions) are dropped from "all countries" but kept when a caller names them.
+            return { data: [first.rows, ...rest].flat().filter((r) => codes.length > 0 || real.size === 0 || real.has(r.countryCode)) };
           },
           () => ({ data: [] }),
         );

@@ -1,0 +1,205 @@
+// The App's country intelligence module: opens the country brief from a map click, the search palette or a
+// deep link, fills it from the shared state (instability index, headlines, signals) and asks the API for the
+// AI brief, falling back to a rule-based text.
+import type { AppContext } from '../app/app-context';
+import type { CountryIntelModule } from '../app/app-modules';
+import { calculateCII, getCountryData } from '../analysis/cii';
+import { TRACKED_BY_CODE } from '../analysis/cii-tables';
+import type { CountryRecord } from '../analysis/cii-inputs';
+import { getCountryAtCoordinates } from '../map/country-geometry';
+import { ApiError, callRoute } from '../services/api-client';
+import { findServiceRoute } from '../services/api-routes';
+import {
+  type BriefHeadline, CONTEXT_HEADLINES, type GeocodeAnswer, NAMED_COUNTRIES, contextSnapshot, countryDisplayName, readGeocodeAnswer, titleConcerns,
+} from './brief-logic';
+import type { TimelineEvent } from './brief-timeline';
+import { type BriefScore, CountryBriefPage } from './country-brief-page';
+
+interface MapLike {
+  onCountryClicked?(cb: (c: { lat: number; lon: number; code?: string; name?: string }) => void): void;
+  highlightCountry?(code: string): void;
+  clearCountryHighlight?(): void;
+  setRenderPaused?(paused: boolean): void;
+}
+
+interface NewsLike { title: string; source: string; link: string; pubDate: Date | number | string; threat?: { level?: string } }
+
+export function countrySignals(record: CountryRecord | null | undefined): Record<string, number> {
+  const r = record;
+  return {
+    protests: r?.protests.length ?? 0,
+    active_strikes: r?.strikes.length ?? 0,
+    military_flights: r?.militaryFlights.length ?? 0,
+    military_vessels: r?.militaryVessels.length ?? 0,
+    outages: r?.outages.length ?? 0,
+    aviation_disruptions: r?.aviationDisruptions.filter((d) => d.severity === 'major' || d.severity === 'severe' || d.delayType === 'closure').length ?? 0,
+    travel_advisories: r?.advisoryCount ?? 0,
+    oref_sirens: r?.orefAlertCount ?? 0,
+    oref_24h: r?.orefHistoryCount24h ?? 0,
+    gps_jamming_hexes: (r?.gpsJammingHighCount ?? 0) + (r?.gpsJammingMediumCount ?? 0),
+    ais_disruptions: (r?.aisDisruptionHighCount ?? 0) + (r?.aisDisruptionElevatedCount ?? 0) + (r?.aisDisruptionLowCount ?? 0),
+    satellite_fires: r?.satelliteFireCount ?? 0,
+    temporal_anomalies: r?.temporalAnomalyCount ?? 0,
+    conflict_events: r?.conflicts.length ?? 0,
+  };
+}
+
+export function timelineEvents(record: CountryRecord | null | undefined): TimelineEvent[] {
+  if (!record) return [];
+  return record.strikes.map((s) => ({
+    timestamp: s.timestamp, lane: 'conflict' as const, label: s.title || 'Strike',
+    severity: s.severity === 'high' || s.severity === 'critical' ? ('critical' as const) : ('high' as const),
+  }));
+}
+
+/** Rule-based brief from the signals when no service writes one; '' when there is nothing to say. */
+export function ruleBasedBrief(score: BriefScore | null, signals: Record<string, number>, headlines: readonly BriefHeadline[], advisoryLevel: string | null): string {
+  const lines: string[] = [];
+  if (score) lines.push(`**Instability Index: ${Math.round(score.score)}/100** (${score.level}, ${score.trend})`);
+  if (signals.protests) lines.push(`📢 Protests detected: ${signals.protests}`);
+  if (signals.military_flights) lines.push(`✈️ Military aircraft tracked: ${signals.military_flights}`);
+  if (signals.military_vessels) lines.push(`⚓ Military vessels tracked: ${signals.military_vessels}`);
+  if (signals.active_strikes) lines.push(`💥 Active strikes: ${signals.active_strikes}`);
+  if (signals.travel_advisories && (advisoryLevel === 'do-not-travel' || advisoryLevel === 'reconsider')) {
+    const n = signals.travel_advisories;
+    lines.push(`⚠️ Travel advisory: ${advisoryLevel === 'do-not-travel' ? 'Do Not Travel' : 'Reconsider Travel'} (${n} source${n > 1 ? 's' : ''})`);
+  }
+  if (signals.outages) lines.push(`🌐 Internet outages: ${signals.outages}`);
+  if (signals.ais_disruptions) lines.push(`🚢 Maritime AIS disruptions: ${signals.ais_disruptions}`);
+  if (signals.satellite_fires) lines.push(`🔥 Satellite fire detections: ${signals.satellite_fires}`);
+  if (signals.oref_24h) lines.push(`🚨 Sirens in past 24h: ${signals.oref_24h}`);
+  if (headlines.length) lines.push('', '**Recent headlines:**', ...headlines.slice(0, 5).map((h) => `• ${h.title}`));
+  return lines.length ? lines.join('\n') : '';
+}
+
+const GEOCODE_GAP_MS = 1100;
+const NOMINATIM = 'https://nominatim.openstreetmap.org/reverse';
+
+export class CountryIntel implements CountryIntelModule {
+  private readonly page = new CountryBriefPage();
+  private token = 0;
+  private abort: AbortController | null = null;
+  private readonly geocodeCache = new Map<string, GeocodeAnswer>();
+  private lastGeocodeAt = 0;
+
+  constructor(
+    private readonly ctx: AppContext,
+    private readonly requestBrief: (code: string, context: string, signal: AbortSignal) => Promise<{ brief?: string; cached?: boolean } | null> = defaultBriefRequest,
+    private readonly fetchFn: typeof fetch = (...args) => fetch(...args),
+  ) {
+    this.page.onClose = () => {
+      this.token++;
+      this.abort?.abort();
+      this.map()?.clearCountryHighlight?.();
+      this.map()?.setRenderPaused?.(false);
+    };
+  }
+
+  private map(): MapLike | null {
+    return this.ctx.map as unknown as MapLike | null;
+  }
+
+  init(): void {
+    this.map()?.onCountryClicked?.((click) => {
+      if (click.code) this.openCountryBriefByCode(click.code, click.name);
+      else void this.openCountryBrief(click.lat, click.lon);
+    });
+  }
+
+  /** A point outside every known shape: the geometry first, then reverse geocoding. */
+  async openCountryBrief(lat: number, lon: number): Promise<void> {
+    const token = ++this.token;
+    this.page.showLoading('Identifying country...');
+    this.map()?.setRenderPaused?.(true);
+    const hit = getCountryAtCoordinates(lat, lon);
+    const found = hit ? { code: hit.code, country: hit.name } : await this.reverseGeocode(lat, lon);
+    if (token !== this.token) return;
+    if (!found) {
+      this.page.hide();
+      return;
+    }
+    this.openCountryBriefByCode(found.code, found.country);
+  }
+
+  private async reverseGeocode(lat: number, lon: number): Promise<GeocodeAnswer | null> {
+    const key = `${lat.toFixed(1)},${lon.toFixed(1)}`;
+    const cached = this.geocodeCache.get(key);
+    if (cached) return cached;
+    const wait = this.lastGeocodeAt + GEOCODE_GAP_MS - Date.now();
+    if (wait > 0) await new Promise((r) => setTimeout(r, wait));
+    this.lastGeocodeAt = Date.now();
+    try {
+      const res = await this.fetchFn(`${NOMINATIM}?lat=${lat}&lon=${lon}&format=json&zoom=3&accept-language=en`);
+      if (!res.ok) throw new Error(`HTTP ${res.status}`);
+      const answer = readGeocodeAnswer(await res.json());
+      // Only answers that name a country are kept: a failure may pass, a miss is asked again later.
+      if (answer) this.geocodeCache.set(key, answer);
+      return answer;
+    } catch (error) {
+      console.warn('[reverseGeocode] Failed:', error);
+      return null;
+    }
+  }
+
+  openCountryBriefByCode(code: string, name?: string): void {
+    const upper = String(code ?? '').trim().toUpperCase();
+    if (!/^[A-Z]{2}$/.test(upper)) return;
+    const token = ++this.token;
+    this.abort?.abort();
+    const abort = new AbortController();
+    this.abort = abort;
+    const display = NAMED_COUNTRIES[upper] ?? countryDisplayName(upper, name);
+    const scored = calculateCII().find((s) => s.code === upper);
+    const score: BriefScore | null = scored ? { score: scored.score, level: scored.level, trend: scored.trend, change24h: scored.change24h, components: { ...scored.components } } : null;
+    const record = getCountryData(upper);
+    const signals = countrySignals(record);
+    const headlines = this.headlinesFor(upper, display);
+    signals.critical_news = headlines.filter((h) => h.threatLevel === 'critical' || h.threatLevel === 'high').length;
+    this.map()?.setRenderPaused?.(true);
+    this.page.show(display, upper, score, signals, TRACKED_BY_CODE.has(upper) || upper in NAMED_COUNTRIES);
+    this.map()?.highlightCountry?.(upper);
+    this.page.updateNews(headlines);
+    this.page.updateTimeline(timelineEvents(record));
+    const context = contextSnapshot({ name: display, code: upper, score, signals, advisoryMaxLevel: record?.advisoryMaxLevel, headlines });
+    void this.fillBrief(token, abort.signal, upper, context, score, signals, headlines, record?.advisoryMaxLevel ?? null);
+  }
+
+  private headlinesFor(code: string, name: string): BriefHeadline[] {
+    const news = (this.ctx.allNews ?? []) as unknown as NewsLike[];
+    return news.filter((n) => typeof n.title === 'string' && titleConcerns(n.title, code, name)).slice(0, 8).map((n) => ({
+      title: n.title, source: n.source, link: n.link, pubDate: n.pubDate instanceof Date ? n.pubDate : new Date(n.pubDate), threatLevel: n.threat?.level,
+    }));
+  }
+
+  private async fillBrief(token: number, signal: AbortSignal, code: string, context: string, score: BriefScore | null,
+    signals: Record<string, number>, headlines: BriefHeadline[], advisoryLevel: string | null): Promise<void> {
+    let unavailable = '';
+    try {
+      const answer = await this.requestBrief(code, context, signal);
+      if (token !== this.token) return;
+      const brief = typeof answer?.brief === 'string' ? answer.brief.trim() : '';
+      if (brief) {
+        this.page.updateBrief(brief, Math.min(CONTEXT_HEADLINES, headlines.length), answer?.cached ? '📋 Cached' : '✨ Fresh');
+        return;
+      }
+    } catch (error) {
+      if (token !== this.token || signal.aborted) return;
+      if (error instanceof ApiError && error.statusCode === 501) unavailable = 'The AI country brief is not available in this version yet.';
+      else console.error('[CountryBrief] fetch error:', error);
+    }
+    const text = ruleBasedBrief(score, signals, headlines, advisoryLevel);
+    if (text) this.page.updateBrief(unavailable ? `${text}\n\n${unavailable}` : text, 0);
+    else this.page.showBriefMessage(unavailable || 'No AI service available. Configure GROQ_API_KEY in Settings for full briefs.');
+  }
+
+  destroy(): void {
+    this.abort?.abort();
+    this.page.destroy();
+  }
+}
+
+async function defaultBriefRequest(code: string, context: string, signal: AbortSignal): Promise<{ brief?: string; cached?: boolean } | null> {
+  const route = findServiceRoute('/api/intelligence/v1/get-country-intel-brief');
+  if (!route) return null;
+  return callRoute(route, { countryCode: code, context }, {}, { signal });
+}

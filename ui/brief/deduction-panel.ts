@@ -1,0 +1,122 @@
+// "Deduct Situation": a free-form question with a context (to which the newest headlines are added) sent to
+// the language model, its Markdown answer shown as sanitised HTML. Other panels pre-fill it through the
+// "ov:deduct-context" event.
+import { h } from '../app/dom';
+import { Panel } from '../app/panel';
+import { ApiError, callRoute } from '../services/api-client';
+import { findServiceRoute } from '../services/api-routes';
+import { markdownToSafeHtml } from './markdown';
+
+export const DEDUCT_CONTEXT_EVENT = 'ov:deduct-context';
+export const DEDUCTION_TIMEOUT_MS = 90_000;
+const REENABLE_MS = 5_000;
+
+export interface DeductContext { query?: string; geoContext?: string; autoSubmit?: boolean }
+export interface HeadlineLike { title: string; source: string }
+export interface DeductAnswer { analysis?: string; provider?: string; model?: string }
+export type DeductRequest = (body: { query: string; geoContext: string }, signal: AbortSignal) => Promise<DeductAnswer>;
+
+/** "Recent News:" and one line per headline of the first 15; '' without headlines. */
+export function recentNewsBlock(news: readonly HeadlineLike[]): string {
+  if (news.length === 0) return '';
+  return ['Recent News:', ...news.slice(0, 15).map((n) => `- ${n.title} (${n.source})`)].join('\n');
+}
+
+/** The context sent: as typed, with the recent-news block added once. */
+export function contextWithNews(context: string, news: readonly HeadlineLike[]): string {
+  const trimmed = context.trim();
+  const block = recentNewsBlock(news);
+  if (!block || trimmed.includes('Recent News:')) return trimmed;
+  return trimmed ? `${trimmed}\n\n${block}` : block;
+}
+
+export const defaultDeductRequest: DeductRequest = async (body, signal) => {
+  const route = findServiceRoute('/api/intelligence/v1/deduct-situation');
+  if (!route) throw new Error('No deduction route');
+  return callRoute<DeductAnswer>(route, body, {}, { signal });
+};
+
+export class DeductionPanel extends Panel {
+  private readonly question: HTMLTextAreaElement;
+  private readonly context: HTMLTextAreaElement;
+  private readonly button: HTMLButtonElement;
+  private readonly result: HTMLElement;
+  private isSubmitting = false;
+  private reenableTimer: ReturnType<typeof setTimeout> | undefined;
+  private readonly onContext = (event: Event) => this.applyContext((event as CustomEvent<DeductContext>).detail ?? {});
+
+  constructor(
+    private readonly getNews: () => readonly HeadlineLike[],
+    private readonly request: DeductRequest = defaultDeductRequest,
+    private readonly timeoutMs = DEDUCTION_TIMEOUT_MS,
+  ) {
+    super({ id: 'deduction', title: 'Deduct Situation', infoTooltip: 'Use AI intelligence to deduct the timeline and impact of a hypothetical or current event.' });
+    this.question = h('textarea', { className: 'deduction-question', rows: 3, required: true, placeholder: 'E.g., What will possibly happen in the next 24 hours in Middle East?', 'aria-label': 'Question' });
+    // Several lines: the pre-filled contexts of other panels run to many lines of headlines.
+    this.context = h('textarea', { className: 'deduction-context', rows: 3, placeholder: 'Optional geographic or situation context...', 'aria-label': 'Context' });
+    this.button = h('button', { type: 'submit', className: 'deduction-submit' }, 'Analyze');
+    this.result = h('div', { className: 'deduction-result', 'aria-live': 'polite' });
+    const form = h('form', { className: 'deduction-form' }, this.question, this.context, this.button);
+    form.addEventListener('submit', (event) => { event.preventDefault(); void this.submit(); });
+    this.setContentNodes(form, this.result);
+    document.addEventListener(DEDUCT_CONTEXT_EVENT, this.onContext);
+  }
+
+  applyContext(detail: DeductContext): void {
+    if (typeof detail.query === 'string' && detail.query) this.question.value = detail.query;
+    if (typeof detail.geoContext === 'string' && detail.geoContext) this.context.value = detail.geoContext;
+    this.show();
+    this.getElement().scrollIntoView?.({ block: 'nearest', behavior: 'smooth' });
+    this.getElement().animate?.([{ backgroundColor: 'var(--accent-dim, rgba(68,255,136,0.14))' }, { backgroundColor: 'transparent' }], { duration: 800, easing: 'ease-out' });
+    if (detail.autoSubmit === true && this.question.value.trim() && !this.button.disabled) void this.submit();
+  }
+
+  async submit(): Promise<void> {
+    if (this.isSubmitting) return;
+    const query = this.question.value.trim();
+    if (!query) return;
+    const geoContext = contextWithNews(this.context.value, this.getNews());
+    this.isSubmitting = true;
+    this.button.disabled = true;
+    this.result.replaceChildren(h('div', { className: 'deduction-loading' }, 'Analyzing timeline and impact...'));
+    const controller = new AbortController();
+    const timer = setTimeout(() => controller.abort(), this.timeoutMs);
+    try {
+      const answer = await this.request({ query, geoContext }, controller.signal);
+      this.showAnswer(answer);
+    } catch (error) {
+      console.error('[DeductionPanel] Error:', error);
+      this.result.replaceChildren(h('div', { className: 'deduction-error' }, this.errorText(error, controller.signal.aborted)));
+    } finally {
+      clearTimeout(timer);
+      this.isSubmitting = false;
+      clearTimeout(this.reenableTimer);
+      this.reenableTimer = setTimeout(() => { this.button.disabled = false; }, REENABLE_MS);
+    }
+  }
+
+  private errorText(error: unknown, timedOut: boolean): string {
+    if (timedOut) return 'The analysis took too long and was stopped. Try again in a moment.';
+    if (error instanceof ApiError && error.statusCode === 501) return 'Situation analysis is not available in this version yet.';
+    return 'An error occurred while analyzing the situation.';
+  }
+
+  private showAnswer(answer: DeductAnswer): void {
+    const analysis = typeof answer?.analysis === 'string' ? answer.analysis : '';
+    if (!analysis.trim()) {
+      this.result.replaceChildren(h('div', { className: 'deduction-empty' }, 'No analysis available for this query.'));
+      return;
+    }
+    const body = h('div', { className: 'deduction-markdown' });
+    body.innerHTML = markdownToSafeHtml(analysis);
+    const provider = typeof answer.provider === 'string' && answer.provider ? answer.provider : 'AI';
+    const model = typeof answer.model === 'string' && answer.model ? ` (${answer.model})` : '';
+    this.result.replaceChildren(body, h('div', { className: 'deduction-footer' }, `Generated by ${provider}${model}`));
+  }
+
+  override destroy(): void {
+    document.removeEventListener(DEDUCT_CONTEXT_EVENT, this.onContext);
+    clearTimeout(this.reenableTimer);
+    super.destroy();
+  }
+}
