@@ -13,6 +13,7 @@ import { BreakthroughsPanel, DigestPanel, PositiveFeedPanel, SpotlightPanel, typ
 import { loadProgressDatasets, loadRenewableRecord } from './positive-data';
 import { revivedItems, splitForPanels } from './positive-logic';
 import { loadSpeciesRecoveries } from '../map/datasets/on-demand/on-demand';
+import { positiveMapData } from './positive-map';
 import './positive.css';
 
 const STORED_ITEMS_MAX_AGE_MS = 24 * 3_600_000;
@@ -43,8 +44,26 @@ async function hydrateFromStore(): Promise<void> {
   if (items.length && current && current.happyAllItems.length === 0) fillHeadlinePanels(items);
 }
 
+interface PositiveMap { setPositiveEvents?(v: unknown[]): void; setKindnessData?(v: unknown[]): void }
+
+/** The positive events and kindness layers, asked only while one of them is on. */
+export async function loadPositiveLayers(ctx: AppContext): Promise<boolean> {
+  const layers = ctx.mapLayers as unknown as Record<string, boolean>;
+  if (!layers.positiveEvents && !layers.kindness) return false;
+  const route = findServiceRoute('/api/positive-events/v1/list-positive-geo-events');
+  if (!route) return false;
+  const data = positiveMapData(await callRoute<unknown>(route, {}));
+  if (ctx.isDestroyed) return true;
+  const map = ctx.map as unknown as PositiveMap | null;
+  if (layers.positiveEvents) map?.setPositiveEvents?.(data.positiveEvents);
+  if (layers.kindness) map?.setKindnessData?.(data.kindness);
+  return data.positiveEvents.length > 0;
+}
+
 function onHappyItems(): void {
-  if (current && !current.isDestroyed) fillHeadlinePanels(current.happyAllItems as unknown as NewsItem[]);
+  if (!current || current.isDestroyed) return;
+  fillHeadlinePanels(current.happyAllItems as unknown as NewsItem[]);
+  void loadPositiveLayers(current).catch((error) => console.warn('[Positive] Map layers failed:', error));
 }
 
 let listening = false;
@@ -82,6 +101,9 @@ registerPanelFactory('species', ({ ctx, id, title }) => { bind(ctx); return new 
 registerPanelFactory('renewable', ({ ctx, id, title }) => { bind(ctx); return new RenewablePanel(id, title); });
 
 if (SITE_VARIANT === 'happy') {
+  // switching either layer on loads both from the one answer
+  registerLoadTask('positiveEvents', { run: () => (current ? loadPositiveLayers(current) : undefined) });
+  registerLoadTask('kindness', { run: () => (current ? loadPositiveLayers(current) : undefined) });
   registerLoadTask('progress', {
     run: async () => {
       const target = panel<ProgressPanel>('progress');
