@@ -156,3 +156,22 @@ describe('language-model routes', () => {
     assert.equal(fake.requests().length, 1, 'the error is asked again, the good answer comes from the cache');
   });
 });
+
+describe('GDELT document search when the service cannot be reached', () => {
+  // A minute between searches: a search that waited its turn would outlast the test's limit.
+  let sidecar;
+  before(async () => {
+    sidecar = await startSidecar({
+      allowOrigins: ['http://127.0.0.1:9'],
+      env: { ORVANE_GDELT_BASE_URL: 'http://127.0.0.1:9', ORVANE_GDELT_SPACING_MS: '60000' },
+    });
+  });
+  after(async () => { await sidecar?.stop(); });
+
+  test('after a network failure the next searches answer at once instead of queueing behind the spacing', { timeout: 20_000 }, async () => {
+    const search = async (query) => (await sidecar.request(`/api/intelligence/v1/search-gdelt-documents?query=${query}`)).json;
+    assert.equal((await search('first')).error, 'GDELT is unreachable');
+    const later = await Promise.all(['second', 'third', 'fourth'].map(search));
+    assert.deepEqual(later.map((a) => a.error), ['GDELT is unreachable', 'GDELT is unreachable', 'GDELT is unreachable']);
+  });
+});

@@ -49,6 +49,11 @@ export function gdeltQuery(query: string, toneFilter: string): string {
   return /^(tone|toneabs)[<>]-?\d{1,3}(\.\d+)?$/.test(tone) ? `${query} ${tone}` : query;
 }
 
+const MAX_WAITING = 2;
+const UNREACHABLE_BACKOFF_MS = 30_000;
+
+class GdeltBusy extends Error {}
+
 function intEnv(name: string, fallback: number): number {
   const n = Number(process.env[name]);
   return Number.isInteger(n) && n >= 0 && n <= 60_000 ? n : fallback;
@@ -61,14 +66,25 @@ export const gdeltDocAdapter: AdapterFactory = ({ config }) => {
   const limiter = new ConcurrencyLimiter(1);
   const answers = new TtlCache<GdeltArticle[]>(300);
   let lastCallAt = 0;
+  let unreachableUntil = 0;
 
   async function fetchPaced(url: string): Promise<{ status: number; text: string }> {
+    // Each waiting search holds one of the window's few connections to this server, so the queue stays short,
+    // and while the service cannot be reached at all nothing waits for its turn only to fail.
+    if (Date.now() < unreachableUntil) throw new FetchError('GDELT unreachable (recent network failure)', 'network');
+    if (limiter.pending >= MAX_WAITING) throw new GdeltBusy();
     return limiter.run(async () => {
+      if (Date.now() < unreachableUntil) throw new FetchError('GDELT unreachable (recent network failure)', 'network');
       const wait = lastCallAt + spacingMs - Date.now();
       if (wait > 0) await new Promise((r) => setTimeout(r, wait));
       lastCallAt = Date.now();
-      const res = await safeFetch(url, { timeoutMs, maxBytes: 4 * 1024 * 1024, allowOrigins: config.fetchAllowOrigins, headers: { Accept: 'application/json' } });
-      return { status: res.status, text: res.body.toString('utf8') };
+      try {
+        const res = await safeFetch(url, { timeoutMs, maxBytes: 4 * 1024 * 1024, allowOrigins: config.fetchAllowOrigins, headers: { Accept: 'application/json' } });
+        return { status: res.status, text: res.body.toString('utf8') };
+      } catch (err) {
+        if (err instanceof FetchError && err.kind === 'network') unreachableUntil = Date.now() + UNREACHABLE_BACKOFF_MS;
+        throw err;
+      }
     });
   }
 
@@ -89,6 +105,7 @@ export const gdeltDocAdapter: AdapterFactory = ({ config }) => {
         try {
           answer = await fetchPaced(url);
         } catch (err) {
+          if (err instanceof GdeltBusy) return { articles: [], query, error: 'GDELT searches are queued; try again shortly' };
           return { articles: [], query, error: err instanceof FetchError && err.kind === 'timeout' ? 'GDELT did not answer in time' : 'GDELT is unreachable' };
         }
         if (answer.status === 429) return { articles: [], query, error: 'GDELT is rate limiting requests' };
