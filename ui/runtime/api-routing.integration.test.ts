@@ -298,7 +298,8 @@ describe('client and sidecar agree on every path', () => {
       }
     }));
     expect(outcomes.filter(Boolean)).toEqual([]);
-  }, 60_000);
+    // a limit, not a measure: offline, each feed digest (several variants here) waits out its feeds' time budget
+  }, 180_000);
 
   it('serves every sidecar path outside the domains (never 404 or 405 for a valid request)', async () => {
     const overrides: Record<string, Record<string, unknown>> = {
@@ -309,6 +310,8 @@ describe('client and sidecar agree on every path', () => {
       '/api/local-validate-secret': { key: 'GROQ_API_KEY', value: 'gsk_x', context: {} },
       '/api/polymarket': { endpoint: 'markets', tag: 'politics' },
       '/api/opensky': { lamin: 10, lamax: 20, lomin: 30, lomax: 40 },
+      // a channel handle or a video id is required (either one)
+      '/api/youtube/live': { channel: '@example', videoId: '' },
     };
     const failures: string[] = [];
     for (const route of EXTRA_ROUTES.filter((r) => r.sidecar)) {
