@@ -1,7 +1,7 @@
 // The analyses in the built interface, in chromium, over a real sidecar whose hazard providers answer from the
 // loopback fixture server: the Country Instability panel fills and holds steady across refresh cycles, the
 // findings badge and its alert history hold each finding once across those cycles, the Infrastructure
-// Cascade panel analyses a chokepoint, and a country clicked on the map opens its instability detail. The
+// Cascade panel analyses a chokepoint, and a country clicked on the map opens its brief with the instability detail. The
 // first page's clock is driven forward so refreshes and the learning period pass.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -105,16 +105,20 @@ describe('cascade and country detail', () => {
     const page = plain;
     await page.waitForFunction(() => document.querySelector('.deckgl-map-wrapper')?.dataset.layersDrawn, null, { timeout: 30_000 });
     const box = await page.$eval('.deckgl-basemap', (el) => { const r = el.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
-    const detail = page.locator('.cii-detail[data-code="BR"]');
+    // the click opens the country brief, which carries the instability detail
+    const detail = page.locator('.country-brief-overlay:not([hidden]) .brief-name');
     // the boundaries may still be loading: a click on empty map before that finds no country
     for (let attempt = 0; attempt < 5 && (await detail.count()) === 0; attempt++) {
       await page.mouse.click(box.x, box.y);
       await detail.waitFor({ timeout: 3000 }).catch(() => {});
     }
     await detail.waitFor({ timeout: 5000 });
-    assert.match(await detail.textContent(), /Brazil/);
-    assert.match(await detail.locator('.cii-score').textContent(), /^\d+$/);
-    await page.keyboard.press('Escape');
+    assert.equal(await detail.textContent(), 'Brazil');
+    // scored when the feeds gave Brazil data, else said to be outside the tracked list
+    const score = await page.$eval('.country-brief-overlay', (el) => el.querySelector('.brief-score-value, .brief-not-tracked')?.textContent ?? '');
+    assert.match(score, /^\d+\/100$|^Not tracked/);
+    assert.equal(await page.locator('.cii-detail').count(), 0, 'one dialog for one click');
+    await page.click('.country-brief-overlay .brief-close');
     assert.equal(await detail.count(), 0);
     assert.deepEqual(page.errors.filter((e) => !/Failed to load resource|net::ERR/.test(e)), []);
   });

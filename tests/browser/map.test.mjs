@@ -89,7 +89,12 @@ describe('WebGL map', () => {
 
   test('draws the local basemap and the default layers with no network', async (t) => {
     await waitForLayer(page, 'hotspots-layer');
-    const colours = await mapColours(page);
+    // a layer handed to the overlay paints on one of the next frames, later on a busy start
+    let colours = await mapColours(page);
+    for (let tries = 0; colours < 40 && tries < 30; tries++) {
+      await page.waitForTimeout(500);
+      colours = await mapColours(page);
+    }
     t.diagnostic(`${colours} colours in the middle of the map`);
     // background and graticule alone give a handful; land, borders and markers many more
     assert.ok(colours >= 40, `the basemap shows land, water and markers (${colours} colours)`);
@@ -178,7 +183,9 @@ describe('WebGL map', () => {
     await page.click('#themeToggle');
     await page.waitForFunction(() => document.documentElement.dataset.theme === 'light');
     await page.waitForTimeout(2000);
-    assert.deepEqual(await drawnLayers(page), before);
+    // services may still add layers meanwhile: every layer drawn before is drawn again
+    const after = new Set(await drawnLayers(page));
+    assert.deepEqual(before.filter((id) => !after.has(id)), []);
     assert.ok(await mapColours(page) >= 40, 'the light basemap draws');
     await page.click('#themeToggle');
     await page.waitForFunction(() => document.documentElement.dataset.theme !== 'light');

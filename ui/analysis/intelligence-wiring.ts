@@ -97,7 +97,8 @@ export function installIntelligence(ctx: AppContext): () => void {
   });
   listen(window, 'ov:country-clicked', (e) => {
     const { code, name } = (e as CustomEvent<{ code?: string; name?: string }>).detail ?? {};
-    if (!ctx.isDestroyed && code) detail.open(code, name);
+    // the country brief, where the window has one, opens on the same click and shows the instability detail
+    if (!ctx.isDestroyed && code && !ctx.countryBriefPage) detail.open(code, name);
   });
   const timer = setInterval(alertPass, ALERT_PASS_MS);
   stops.push(() => clearInterval(timer));
