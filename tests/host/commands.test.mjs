@@ -244,7 +244,10 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     const walk = (dir) => {
       for (const entry of readdirSync(dir, { withFileTypes: true })) {
         const path = join(dir, entry.name);
-        if ((statSync(path).mode & 0o077) !== 0) shared.push(`${path} ${(statSync(path).mode & 0o777).toString(8)}`);
+        // a database's journal may be checkpointed away between the listing and the look
+        const mode = statSync(path, { throwIfNoEntry: false })?.mode;
+        if (mode === undefined) continue;
+        if ((mode & 0o077) !== 0) shared.push(`${path} ${(mode & 0o777).toString(8)}`);
         if (entry.isDirectory()) walk(path);
       }
     };
