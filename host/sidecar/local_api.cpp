@@ -74,6 +74,11 @@ class EnvBlock {
       }
     entries_.push_back(std::move(entry));
   }
+  void set_default(std::string_view name, std::string_view value) {
+    for (const auto& e : entries_)
+      if (has_name(e, name)) return;
+    entries_.push_back(std::string(name) + "=" + std::string(value));
+  }
   const std::vector<std::string>& entries() const { return entries_; }
 
  private:
@@ -150,6 +155,9 @@ std::expected<void, std::string> start_local_api(LocalApiState& state, const Sid
   env.set("LOCAL_API_DATA_DIR", sanitize_path_for_node(*launch.log_dir));
   env.set("LOCAL_API_MODE", kLocalApiMode);
   env.set("LOCAL_API_TOKEN", token);
+  // Name lookups run on libuv's thread pool (4 threads by default); offline, a feed digest's lookups wait out
+  // the resolver's time-out there and every other request of the sidecar waits behind them.
+  env.set_default("UV_THREADPOOL_SIZE", "64");
   size_t injected = 0;
   if (launch.secrets) {
     for (const auto& [name, value] : launch.secrets()) {

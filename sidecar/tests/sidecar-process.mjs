@@ -52,6 +52,8 @@ export async function startSidecar({ catalogue, allowOrigins = [], env = {}, por
     LOCAL_API_DATA_DIR: dataDir ?? dir,
     LOCAL_API_MODE: 'desktop',
     LOCAL_API_TOKEN: token,
+    // as the host starts it: a pool large enough that offline name lookups do not stall every request
+    UV_THREADPOOL_SIZE: process.env.UV_THREADPOOL_SIZE ?? '64',
     CONVEX_URL: '',
     ORVANE_FETCH_ALLOW_ORIGINS: allowOrigins.join(','),
     ...env,
