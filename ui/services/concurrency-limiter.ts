@@ -1,4 +1,5 @@
-// Bounds how many calls of one kind run at once; the rest wait in the order they came.
+// Bounds how many calls of one kind run at once; the rest wait in the order they came. The local API's outbound
+// requests use it too.
 export class ConcurrencyLimiter {
   private active = 0;
   private readonly waiting: (() => void)[] = [];
@@ -14,5 +15,10 @@ export class ConcurrencyLimiter {
       this.active--;
       this.waiting.shift()?.();
     }
+  }
+
+  /** Calls waiting for a slot. */
+  get pending(): number {
+    return this.waiting.length;
   }
 }

@@ -2,7 +2,7 @@
 // GDELT reports bad queries as plain text inside HTTP 200 and "no results" as {}; it asks for one request every
 // 5 seconds, so calls are serialised and spaced, and only good answers are cached (an error is never served
 // again from the cache).
-import { ConcurrencyLimiter } from '../lib/limiter';
+import { ConcurrencyLimiter } from '../../../ui/services/concurrency-limiter';
 import { TtlCache } from '../lib/ttl-cache';
 import { FetchError, safeFetch } from '../net/safe-fetch';
 import type { AdapterFactory } from './registry';

@@ -1,7 +1,7 @@
 // What every provider adapter shares: a base address from configuration (environment variable, real public
 // address by default), a per-request time-out, a concurrency limit, an in-memory TTL cache with shared
 // in-flight loads, and the guarded outbound fetch.
-import { ConcurrencyLimiter } from '../lib/limiter';
+import { ConcurrencyLimiter } from '../../../ui/services/concurrency-limiter';
 import { TtlCache } from '../lib/ttl-cache';
 import { FetchError, safeFetch } from '../net/safe-fetch';
 

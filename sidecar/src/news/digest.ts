@@ -2,7 +2,7 @@
 // items grouped by category. The answer is due within a budget: feeds still loading when it runs out are left
 // out of this answer (marked "timeout") but keep loading into the cache for the next one.
 import type { ServerConfig } from '../config';
-import { ConcurrencyLimiter } from '../lib/limiter';
+import { ConcurrencyLimiter } from '../../../ui/services/concurrency-limiter';
 import { TtlCache } from '../lib/ttl-cache';
 import { FetchError, safeFetch } from '../net/safe-fetch';
 import type { Logger } from '../local/logger';
