@@ -8,6 +8,7 @@ import type { CorrelationSignal } from './correlation-types';
 import type { TrendingConfig } from './trending-config';
 import { displayTermOf, extractTerms, isIdentifierOrLeader, NOISE_WORDS } from './trending-words';
 import { ConcurrencyLimiter } from '../services/concurrency-limiter';
+import { escapeRegExp } from '../news/word-match';
 
 export const WINDOW_MS = 2 * 3_600_000;
 export const BASELINE_MS = 7 * 86_400_000;
@@ -89,7 +90,7 @@ export function sameTokens(a: string, b: string): boolean {
 /** Without a model: does the term look like a name in its headlines (capitalised where it is not first)? */
 export function looksLikeEntity(term: string, titles: readonly string[]): boolean {
   if ((term.includes(' ') && term.length > 5) || /^\d/.test(term)) return true;
-  const escaped = term.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+  const escaped = escapeRegExp(term);
   const pattern = new RegExp(`(^|[^\\p{L}\\p{N}])(${escaped})(?=$|[^\\p{L}\\p{N}])`, 'giu');
   let counted = 0;
   let capitalised = 0;

@@ -3,6 +3,7 @@
 // by every caller; a failed load leaves every lookup empty instead of throwing.
 import type { Feature, FeatureCollection, Geometry } from 'geojson';
 import isoEnglish from 'i18n-iso-countries/langs/en.json';
+import { escapeRegExp } from '../news/word-match';
 
 type Ring = [number, number][];
 type Polygon = Ring[];
@@ -115,7 +116,6 @@ function pointInPolygon(lon: number, lat: number, poly: Polygon): boolean {
   return !poly.slice(1).some((hole) => pointInRing(lon, lat, hole) && !hole.some((p, i) => onSegment(lon, lat, p, hole[(i + 1) % hole.length]!)));
 }
 
-const escapeRegex = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 /** Builds every lookup table from a FeatureCollection (pure, so tests and workers use it directly). */
 export function buildCountryIndex(fc: FeatureCollection): CountryIndex {
@@ -150,7 +150,7 @@ export function buildCountryIndex(fc: FeatureCollection): CountryIndex {
   index.patterns = [...index.nameToCode.entries()]
     .filter(([name]) => name.length >= 4)
     .sort((a, b) => b[0].length - a[0].length)
-    .map(([name, code]) => ({ code, regex: new RegExp(`(?<![\\p{L}\\p{N}])${escapeRegex(name)}(?![\\p{L}\\p{N}])`, 'giu') }));
+    .map(([name, code]) => ({ code, regex: new RegExp(`(?<![\\p{L}\\p{N}])${escapeRegExp(name)}(?![\\p{L}\\p{N}])`, 'giu') }));
   return index;
 }
 

@@ -1,12 +1,12 @@
 // Keyword monitors: the user's watch words matched as whole words against every headline. Keywords are
 // escaped before they become patterns; an empty keyword matches nothing.
 import type { NewsItem } from './types';
+import { escapeRegExp } from './word-match';
 
 export interface Monitor { id: string; keywords: string[]; color?: string }
 
 export const MONITOR_COLORS = ['#44ff88', '#ff8844', '#4488ff', '#ff44ff', '#ffff44', '#ff4444', '#44ffff', '#88ff44', '#ff88ff', '#88ffff'];
 
-const escapeRegExp = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 export function createMonitor(input: string, existingCount: number, now = Date.now(), random = Math.random): Monitor | null {
   const keywords = input.split(',').map((k) => k.trim().toLowerCase()).filter(Boolean);

@@ -6,6 +6,7 @@ import {
   LOW_KEYWORDS, MEDIUM_KEYWORDS, TECH_HIGH_KEYWORDS, TECH_LOW_KEYWORDS, TECH_MEDIUM_KEYWORDS, THREAT_LEVEL_WEIGHT,
   WHOLE_WORD_KEYWORDS, type EventCategory, type KeywordRow, type ThreatLevel,
 } from './threat-tables';
+import { escapeRegExp } from './word-match';
 
 export interface ThreatClassification {
   level: ThreatLevel;
@@ -14,7 +15,6 @@ export interface ThreatClassification {
   source: 'keyword' | 'llm';
 }
 
-const escapeRegExp = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 const START = '(?<![a-z0-9])';
 const END = '(?![a-z0-9])';
 const ENDINGS = '(?:s|es|ed|ing|er|ers|ian|ians|an|ans)?';

@@ -12,6 +12,9 @@ const NON_ALNUM = /[^a-z0-9]+/;
 // A possessive ending ("korea's", "house’s") would otherwise hide the word from phrase keywords.
 const POSSESSIVE = /['’]s$/;
 
+/** Text made literal for a regular expression. */
+export const escapeRegExp = (s: string): string => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
 export function tokenizeTitle(text: string): TitleTokens {
   const words: string[] = [];
   const set = new Set<string>();

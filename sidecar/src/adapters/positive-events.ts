@@ -3,6 +3,7 @@
 import { happyCategoryOf } from '../../../ui/news/happy-category';
 import { COUNTRY_POINTS, type CountryPoint } from './country-points';
 import type { AdapterFactory } from './registry';
+import { escapeRegExp } from '../../../ui/news/word-match';
 
 const PATH = '/api/positive-events/v1/list-positive-geo-events';
 const MAX_EVENTS = 500;
@@ -16,7 +17,6 @@ export interface PositiveGeoEvent {
   timestamp: number;
 }
 
-const escapeRegExp = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 // Whole-name matches only, longest names first, so "Niger" is not found inside "Nigeria" and "Guinea" not inside
 // "Guinea-Bissau" or "Papua New Guinea".
