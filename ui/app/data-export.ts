@@ -69,14 +69,19 @@ export function toJson(record: ExportRecord): string {
   return JSON.stringify(record, null, 2);
 }
 
-/** Offers text as a file download. */
-export function downloadText(text: string, fileName: string, type: string): void {
-  const url = URL.createObjectURL(new Blob([text], { type }));
+/** Offers a blob as a file download; the address is freed once the download has had time to start. */
+export function downloadBlob(blob: Blob, fileName: string, revokeAfterMs = 1000): void {
+  const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;
   link.download = fileName;
   document.body.append(link);
   link.click();
   link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  setTimeout(() => URL.revokeObjectURL(url), revokeAfterMs);
+}
+
+/** Offers text as a file download. */
+export function downloadText(text: string, fileName: string, type: string): void {
+  downloadBlob(new Blob([text], { type }), fileName);
 }

@@ -2,6 +2,7 @@
 // of handing it over: the platform's share sheet, else the clipboard, else a download.
 import type { HappyCategory, NewsItem } from '../news/types';
 import { CARD_THEMES, DEFAULT_HAPPY_CATEGORY, categoryLabel, wrapTitle } from './positive-logic';
+import { downloadBlob } from '../app/data-export';
 
 const SIZE = 1080;
 const MARGIN = 80;
@@ -97,13 +98,6 @@ export async function shareStory(item: NewsItem): Promise<'share' | 'clipboard' 
   } catch {
     // no clipboard permission
   }
-  const url = URL.createObjectURL(blob);
-  const a = document.createElement('a');
-  a.href = url;
-  a.download = SHARE_FILE_NAME;
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10_000);
+  downloadBlob(blob, SHARE_FILE_NAME, 10_000);
   return 'download';
 }
