@@ -108,8 +108,15 @@ describe('IPC commands from real pages', { skip: skipReason }, () => {
     const stored = () => (existsSync(file) ? JSON.parse(readFileSync(file, 'utf8')) : {});
     await waitFor(() => JSON.stringify(stored()['ipc-test']) === '{"a":[true,null],"b":1}',
       { what: 'the cache file rewrite', timeout: 5000 });
+    const before = stored();
     assert.deepEqual(await call([['delete_cache_entry', { key: 'ipc-test' }]]), [['ok', null]]);
-    assert.match(readFileSync(file, 'utf8'), /ipc-test/);  // removals reach the file at exit
+    // removals reach the file at exit, or with the next write: when a service stored an entry meanwhile, the
+    // rewrite carries the removal along with that entry
+    const after = stored();
+    if (!('ipc-test' in after)) {
+      delete before['ipc-test'];
+      assert.notDeepEqual(after, before, 'the removal was written without another write');
+    }
   });
 
   test('port and token reach the running sidecar; the runtime info names this platform', async () => {
