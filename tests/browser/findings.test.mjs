@@ -4,38 +4,20 @@
 // it as text in the signal dialog.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { hazardEnv, startHazardFixture } from '../fixtures/hazard-fixture-server.mjs';
-import { AIS_KEY, CLIENT_ID, CLIENT_SECRET, startMilitaryFixtures } from '../fixtures/military-fixtures.mjs';
-import { UI_DIST, launchBrowser, newPage, startInterfaceServer, startSidecar } from './harness.mjs';
+import { launchBrowser, newPage } from './harness.mjs';
+import { startLiveStack } from './live-fixtures.mjs';
 
-let hazards;
-let military;
-let sidecar;
-let web;
+let stack;
 let browser;
 
 before(async () => {
-  hazards = await startHazardFixture();
-  military = await startMilitaryFixtures();
-  military.setSky('surge');
-  sidecar = await startSidecar({ env: {
-    ...hazardEnv(hazards, { usgs: 'gulf', acled: 'gulf' }),
-    ORVANE_FETCH_ALLOW_ORIGINS: `${hazards.origin},${military.origin}`,
-    ORVANE_OPENSKY_BASE_URL: `${military.origin}/api`, ORVANE_OPENSKY_TOKEN_URL: `${military.origin}/auth/token`,
-    ORVANE_AISSTREAM_URL: military.wsUrl, ORVANE_FLEET_REPORT_FEED_URL: `${military.origin}/fleet/feed`,
-    ORVANE_WINGBITS_BASE_URL: `${military.origin}/wingbits`, ORVANE_AIS_SNAPSHOT_MS: '0',
-    OPENSKY_CLIENT_ID: CLIENT_ID, OPENSKY_CLIENT_SECRET: CLIENT_SECRET, AISSTREAM_API_KEY: AIS_KEY, WINGBITS_API_KEY: '',
-  } });
-  web = await startInterfaceServer({ sidecar, root: process.env.ORVANE_UI_DIST ?? UI_DIST });
+  stack = await startLiveStack({ hazardModes: { usgs: 'gulf', acled: 'gulf' } });
   browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
-  await web?.close();
-  await sidecar?.stop();
-  await military?.close();
-  await hazards?.close();
+  await stack?.stop();
 });
 
 test('a protest, an earthquake and military flights in one cell raise one geographic finding', async () => {
@@ -45,7 +27,7 @@ test('a protest, an earthquake and military flights in one cell raise one geogra
     return ['127.0.0.1', 'localhost'].includes(url.hostname) || ['data:', 'blob:'].includes(url.protocol) ? route.continue() : route.abort();
   });
   await page.clock.install();
-  await page.goto(`${web.origin}/?view=mena&layers=military,protests,natural`);
+  await page.goto(`${stack.origin}/?view=mena&layers=military,protests,natural`);
   await page.waitForSelector('html[data-shell-ready="true"]', { timeout: 30_000 });
   await page.waitForSelector('.header-right > .findings-badge', { timeout: 30_000 });
 

@@ -5,12 +5,13 @@
 // (WebGL picking under software GL is unreliable): the pop-up routing is shared with the SVG map and tested
 // there (map-popups.test.mjs).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { launchBrowser, newPage } from './harness.mjs';
 import { startLiveStack } from './live-fixtures.mjs';
+import { GOOD_NEWS, goodNewsCatalogue, startLiveIntelFixtures } from '../fixtures/live-intel-fixtures.mjs';
 
 const MAP = '.deckgl-map-wrapper';
 const ARTIFACTS = process.env.ORVANE_TEST_ARTIFACTS ?? join(tmpdir(), 'orvane-map-layers');
@@ -49,14 +50,14 @@ after(async () => {
   await stack?.stop();
 });
 
-async function open(query, variant) {
+async function open(query, variant, origin = stack.origin) {
   const page = await newPage(browser);
   await page.route('**/*', (route) => {
     const url = new URL(route.request().url());
     return ['127.0.0.1', 'localhost'].includes(url.hostname) || ['data:', 'blob:'].includes(url.protocol) ? route.continue() : route.abort();
   });
   if (variant) await page.addInitScript((v) => { if (!sessionStorage.getItem('variant-set')) { localStorage.setItem('orvane-variant', v); sessionStorage.setItem('variant-set', '1'); } }, variant);
-  await page.goto(`${stack.origin}/${query}`);
+  await page.goto(`${origin}/${query}`);
   await page.waitForSelector(`${MAP}[data-map-ready="1"]`, { timeout: 120_000 });
   return page;
 }
@@ -141,16 +142,28 @@ describe('every layer toggles on and draws', () => {
     await page.close();
   });
 
-  test('positive-news variant: the bundled datasets draw; layers nothing feeds yet say they are not ready', async () => {
-    const page = await open('?view=global&timeRange=all', 'happy');
-    await everyToggleDraws(page, HAPPY);
-    await setToggles(page, ['positiveEvents', 'kindness'], true);
-    await page.waitForSelector('.layer-toggle[data-layer="kindness"].not-ready', { timeout: 10_000 });
-    const states = await page.$$eval('.layer-toggle', (els) => Object.fromEntries(els.map((el) => [el.dataset.layer, el.className])));
-    assert.match(states.kindness, /not-ready/);
-    assert.match(states.happiness, /active/);
-    assert.doesNotMatch(states.happiness, /not-ready/);
-    await page.close();
+  test('positive-news variant: the bundled datasets draw, and the good-news feeds place positive events and acts of kindness', async () => {
+    // its own stack: the sidecar reads a feed list with only the fixture's good-news feeds
+    const good = await startLiveIntelFixtures(GOOD_NEWS);
+    const dir = mkdtempSync(join(tmpdir(), 'orvane-good-news-'));
+    writeFileSync(join(dir, 'catalogue.json'), JSON.stringify(goodNewsCatalogue(good.origin)));
+    const happy = await startLiveStack({ env: {
+      ORVANE_FEED_CATALOGUE: join(dir, 'catalogue.json'), ORVANE_FETCH_ALLOW_ORIGINS: good.origin, ORVANE_DIGEST_BUDGET_MS: '2500', ORVANE_FEED_TIMEOUT_MS: '2000',
+    } });
+    try {
+      const page = await open('?view=global&timeRange=all', 'happy', happy.origin);
+      await everyToggleDraws(page, { ...HAPPY, positiveEvents: 'positive-events-layer', kindness: 'kindness-layer' });
+      const states = await page.$$eval('.layer-toggle', (els) => Object.fromEntries(els.map((el) => [el.dataset.layer, el.className])));
+      for (const key of ['happiness', 'positiveEvents', 'kindness']) {
+        assert.match(states[key], /active/, key);
+        assert.doesNotMatch(states[key], /not-ready/, key);
+      }
+      await page.close();
+    } finally {
+      await happy.stop();
+      await good.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 });
 
