@@ -1,5 +1,6 @@
 // Data freshness tracker: when each source last delivered, its error, and whether there is enough data for
 // country briefs. One shared instance; ids outside the table are ignored.
+import { t } from '../i18n';
 
 export type FreshnessStatus = 'fresh' | 'stale' | 'very_stale' | 'no_data' | 'error' | 'disabled';
 
@@ -45,13 +46,13 @@ const SOURCES: readonly [id: string, name: string, risk: boolean, panel: string]
   ['security_advisories', 'Security Advisories', false, 'security-advisories'], ['gpsjam', 'GPS/GNSS Interference', false, 'map'],
 ];
 
-/** "just now" under a minute, else whole minutes, hours or days: "{n}m ago", "{n}h ago", "{n}d ago". */
+/** Under a minute "Just now", else whole minutes, hours or days ("{n}m ago"...), in the interface's language. */
 export function formatTimeSince(ageMs: number): string {
   const seconds = Math.floor(ageMs / 1000);
-  if (seconds < 60) return 'just now';
-  if (seconds < 3600) return `${Math.floor(seconds / 60)}m ago`;
-  if (seconds < 86_400) return `${Math.floor(seconds / 3600)}h ago`;
-  return `${Math.floor(seconds / 86_400)}d ago`;
+  if (seconds < 60) return t('common.justNow');
+  if (seconds < 3600) return t('common.minutesAgo', { count: Math.floor(seconds / 60) });
+  if (seconds < 86_400) return t('common.hoursAgo', { count: Math.floor(seconds / 3600) });
+  return t('common.daysAgo', { count: Math.floor(seconds / 86_400) });
 }
 
 export const FRESH_MS = 900_000;
