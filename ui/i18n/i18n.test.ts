@@ -54,7 +54,10 @@ describe('language choice', () => {
     const i18n = await freshI18n();
     await i18n.initI18n();
     expect(i18n.t('header.world')).toBe('MONDE');
-    expect(i18n.t('header.panelCatCore')).toBe('Core');
+    // every locale is complete, so the fallback is shown with a text English alone has
+    const i18next = (await import('i18next')).default;
+    i18next.addResource('en', 'translation', 'test.englishOnly', 'Only in English');
+    expect(i18n.t('test.englishOnly')).toBe('Only in English');
     expect(i18n.t('no.such.key')).toBe('no.such.key');
     expect(i18n.t('header.sourcesEnabled', { enabled: 3, total: '<b>' })).toBe('3/<b> activées');
   });
