@@ -1,11 +1,13 @@
-// Every literal t() key in the interface exists in English, and every locale's texts keep English's placeholders.
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+// Every literal t() key in the interface exists in English, and every locale translates every English key and keeps
+// its placeholders.
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { ENGLISH_PARTS, ENGLISH_TREE, TRANSLATION_SECTIONS, type TranslationTree } from './english';
 
 const UI_ROOT = join(import.meta.dirname, '..');
 const LOCALES = join(import.meta.dirname, 'locales');
+const KEPT_ENGLISH = join(import.meta.dirname, 'kept-english');
 
 function sourceFiles(dir: string): string[] {
   return readdirSync(dir).flatMap((name) => {
@@ -66,6 +68,19 @@ describe('translation keys', () => {
   it('there is a locale module for each of the 18 other languages', () => {
     expect(localeFiles.map((f) => f.replace('.json', '')).sort()).toEqual(
       ['ar', 'cs', 'de', 'el', 'es', 'fr', 'it', 'ja', 'ko', 'nl', 'pl', 'pt', 'ru', 'sv', 'th', 'tr', 'vi', 'zh']);
+  });
+
+  // A text equal to English is a translation left undone, unless the locale's kept-English list says the English
+  // text is right in that language too (names, codes, borrowed words).
+  it.each(localeFiles)('%s: every English key is translated, or kept as English on purpose', (file) => {
+    const code = file.replace('.json', '');
+    const tree = leaves(JSON.parse(readFileSync(join(LOCALES, file), 'utf8')) as TranslationTree);
+    const keptFile = join(KEPT_ENGLISH, file);
+    const kept = new Set<string>(existsSync(keptFile) ? JSON.parse(readFileSync(keptFile, 'utf8')) as string[] : []);
+    const missing = [...english.keys()].filter((key) => !tree.has(key));
+    const untranslated = [...tree].filter(([key, text]) => english.get(key) === text && /[A-Za-z]{2}/.test(text) && !kept.has(key)).map(([key]) => key);
+    const staleKept = [...kept].filter((key) => !english.has(key));
+    expect({ code, missing, untranslated, staleKept }).toEqual({ code, missing: [], untranslated: [], staleKept: [] });
   });
 
   it.each(localeFiles)('%s: keys exist in English and keep its placeholders', (file) => {
