@@ -24,6 +24,8 @@ function overflowing() {
     if (!rect.width || !el.textContent.trim() || getComputedStyle(el).visibility === 'hidden') continue;
     const style = getComputedStyle(el);
     const clips = style.overflowX !== 'visible' || style.textOverflow === 'ellipsis';
+    // a status badge may give way to the title; its whole text is on hover
+    if (el.classList.contains('panel-data-badge') && el.title === el.textContent) continue;
     if (clips && el.scrollWidth > el.clientWidth + 1) out.push(`cut: ${el.className || el.tagName} "${el.textContent.trim().slice(0, 40)}"`);
     if (rect.right > width + 1 || rect.left < -1) out.push(`outside the window: ${el.className || el.tagName}`);
   }

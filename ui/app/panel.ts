@@ -153,6 +153,8 @@ export class Panel {
   setDataBadge(state: DataBadgeState, detail?: string): void {
     const label = state === 'live' ? t('common.live') : state === 'cached' ? t('common.cached') : t('common.unavailable');
     this.dataBadge.textContent = detail ? `${label} · ${detail}` : label;
+    // a narrow panel shortens the badge, never the title: the whole text stays on hover
+    this.dataBadge.title = this.dataBadge.textContent;
     this.dataBadge.className = `panel-data-badge ${state}`;
     this.dataBadge.hidden = false;
   }
