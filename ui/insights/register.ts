@@ -4,7 +4,7 @@
 import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
 import { registerPanelFactory } from '../app/app-modules';
 import { SITE_VARIANT } from '../app/variant';
-import { runFocalPass, signalAggregator } from '../analysis/focal-pass';
+import { focalPassResults } from '../analysis/focal-pass';
 import { BREAKING_SETTINGS_EVENT, BREAKING_SETTINGS_KEY, BreakingAlerts, SIREN_ALERTS_EVENT, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
 import { TRENDING_CONFIG_KEY, TrendingConfigStore } from '../analysis/trending-config';
 import { TrendingKeywords } from '../analysis/trending-keywords';
@@ -23,12 +23,15 @@ import { BREAKING_EVENT, BreakingBanner } from './breaking-banner';
 import { GdeltIntelService, type SearchAnswer } from './gdelt-intel';
 import { GdeltIntelPanel } from './gdelt-intel-panel';
 import { InsightsPanel } from './insights-panel';
+import { focalViewOf } from './focal-view';
 import { getMlWorker } from '../ml/ml-service';
 import './insights.css';
 import { SUMMARY_PROVIDERS, summarizeHeadlines, translateHeadline, type SummaryChainDeps, type SummarizeAnswer } from './summary-chain';
 import { addCorrelationSignalSource } from '../analysis/intelligence-wiring';
 
 const variant = SITE_VARIANT as NewsVariant;
+// The feed warms a story list in slices before its pass; a pass later than this is treated as missing.
+const FOCAL_PASS_WAIT_MS = 15_000;
 const desktop = isDesktopRuntime();
 const ml = getMlWorker();
 
@@ -206,10 +209,8 @@ if (typeof window !== 'undefined' && typeof document !== 'undefined') {
       summarize: async (headlines, onProgress, geoContext) =>
         summarizeHeadlines(summaryDeps, headlines, (_s, _t, message) => onProgress(message), geoContext, 'en'),
       missedStories: async (stories) => (await perspectives.analyzeHeadlines(stories)).missedByKeywords,
-      focal: (stories) => {
-        const summary = runFocalPass(stories);
-        return { focalPoints: summary.focalPoints, convergences: signalAggregator.getSummary().convergenceZones, context: summary.aiContext };
-      },
+      // The story feed runs the window's one focal pass; the panel shows the pass over the stories it ranks.
+      focal: async (stories) => focalViewOf(await focalPassResults.whenReady(stories, FOCAL_PASS_WAIT_MS)),
       trending: () => trending.recentSignals(6),
       cacheGet: async (key) => (await getPersistentCache<{ summary?: string }>(key))?.data ?? null,
       cacheSet: (key, value) => setPersistentCache(key, value),
