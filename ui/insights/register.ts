@@ -5,7 +5,8 @@ import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
 import { registerPanelFactory } from '../app/app-modules';
 import { SITE_VARIANT } from '../app/variant';
 import { focalPassResults } from '../analysis/focal-pass';
-import { BREAKING_SETTINGS_EVENT, BREAKING_SETTINGS_KEY, BreakingAlerts, SIREN_ALERTS_EVENT, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
+import { getBreakingAlertSettings } from '../analysis/breaking-settings';
+import { BreakingAlerts, SIREN_ALERTS_EVENT, type BreakingAlert, type SirenAlert } from '../analysis/trending-breaking';
 import { TRENDING_CONFIG_KEY, TrendingConfigStore } from '../analysis/trending-config';
 import { TrendingKeywords } from '../analysis/trending-keywords';
 import type { CorrelationSignal } from '../analysis/correlation-types';
@@ -87,23 +88,6 @@ export function suppressTrendingTerm(term: string): void {
 
 // ---- breaking alerts ----
 
-let breakingSettings: BreakingAlertSettings | null = null;
-
-export function getBreakingAlertSettings(): BreakingAlertSettings {
-  if (!breakingSettings) {
-    let raw: unknown = null;
-    try { raw = JSON.parse(storage?.getItem(BREAKING_SETTINGS_KEY) ?? 'null'); } catch { raw = null; }
-    breakingSettings = normalizeBreakingSettings(raw);
-  }
-  return breakingSettings;
-}
-
-export function updateBreakingAlertSettings(partial: Partial<BreakingAlertSettings>): BreakingAlertSettings {
-  breakingSettings = normalizeBreakingSettings({ ...getBreakingAlertSettings(), ...partial });
-  try { storage?.setItem(BREAKING_SETTINGS_KEY, JSON.stringify(breakingSettings)); } catch { /* kept for this session */ }
-  return breakingSettings;
-}
-
 const breaking = new BreakingAlerts({ now: Date.now, settings: getBreakingAlertSettings, tierOf: tierOfItem });
 const dispatchAlert = (alert: BreakingAlert | null) => {
   if (alert) document.dispatchEvent(new CustomEvent(BREAKING_EVENT, { detail: alert }));
@@ -150,9 +134,7 @@ function install(): void {
     rememberHeadlines(items);
   });
   addNewsHook('breaking', (items) => dispatchAlert(breaking.check(items)));
-  window.addEventListener(BREAKING_SETTINGS_EVENT, () => { breakingSettings = null; });
   window.addEventListener('storage', (event) => {
-    if (event.key === BREAKING_SETTINGS_KEY) breakingSettings = null;
     if (event.key === TRENDING_CONFIG_KEY) trendingConfig.invalidate();
   });
   const startBanner = () => new BreakingBanner({
