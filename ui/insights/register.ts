@@ -26,6 +26,7 @@ import { GdeltIntelPanel } from './gdelt-intel-panel';
 import { InsightsPanel } from './insights-panel';
 import { focalViewOf } from './focal-view';
 import { getMlWorker } from '../ml/ml-service';
+import { MODEL_FOLDER_EVENT } from '../ml/model-folder';
 import './insights.css';
 import { SUMMARY_PROVIDERS, summarizeHeadlines, translateHeadline, type SummaryChainDeps, type SummarizeAnswer } from './summary-chain';
 import { addCorrelationSignalSource } from '../analysis/intelligence-wiring';
@@ -151,6 +152,8 @@ function install(): void {
     const key = (event as CustomEvent<{ key?: string }>).detail?.key;
     if (key === 'browserModel' || key === 'headlineMemory') void syncMlWorker();
   });
+  // Models of a newly chosen folder load in a fresh worker.
+  window.addEventListener(MODEL_FOLDER_EVENT, () => { ml.terminate(); void syncMlWorker(); });
   // Optional models leave memory while nobody looks at the window.
   document.addEventListener('visibilitychange', () => { if (document.hidden) void ml.unloadOptionalModels(); });
 }

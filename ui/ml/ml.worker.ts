@@ -1,11 +1,13 @@
 // The machine-learning worker: ONNX Runtime Web with its wasm file served from the interface's own assets,
 // models from the model folder beside the interface (the starter models, or the user's converted models
-// placed there); nothing is fetched from anywhere else.
+// placed there), or the models of the user's local model folder through the page; nothing is fetched from
+// anywhere else.
 import * as ort from 'onnxruntime-web/wasm';
 import wasmUrl from '../../node_modules/onnxruntime-web/dist/ort-wasm-simd-threaded.wasm?url';
 import glueUrl from '../../node_modules/onnxruntime-web/dist/ort-wasm-simd-threaded.mjs?url';
 import { createHeadlineStore } from './headline-store';
 import type { FromMlWorker, ToMlWorker } from './ml-protocol';
+import { createModelFileBridge } from './model-file-bridge';
 import { createMlWorkerCore } from './ml-worker-core';
 import { createOnnxRuntime, type OrtLike } from './onnx-runtime';
 
@@ -16,6 +18,8 @@ ort.env.wasm.numThreads = 1;
 
 const scope = self as unknown as { postMessage(m: FromMlWorker): void; onmessage: ((e: MessageEvent<ToMlWorker>) => void) | null; location: Location };
 const modelBase = new URLSearchParams(scope.location.search).get('models') || new URL('../models/', import.meta.url).href;
-const core = createMlWorkerCore(createOnnxRuntime(ort as unknown as OrtLike, modelBase), createHeadlineStore(), (m) => scope.postMessage(m));
-scope.onmessage = (event) => void core.onMessage(event.data);
+const post = (m: FromMlWorker) => scope.postMessage(m);
+const files = createModelFileBridge(post, modelBase, (url) => fetch(url));
+const core = createMlWorkerCore(createOnnxRuntime(ort as unknown as OrtLike, '', files.fetchModelFile), createHeadlineStore(), post);
+scope.onmessage = (event) => { if (!files.handle(event.data)) void core.onMessage(event.data); };
 scope.postMessage({ type: 'worker-ready' });

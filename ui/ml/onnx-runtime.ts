@@ -49,7 +49,7 @@ export function extractiveSummary(prompt: string): string {
   return text && !/[.!?]$/.test(text) ? `${text}.` : text;
 }
 
-export function createOnnxRuntime(ort: OrtLike, baseUrl: string, fetchFn: typeof fetch = fetch): ModelRuntime {
+export function createOnnxRuntime(ort: OrtLike, baseUrl: string, fetchFn: (url: string) => Promise<Response> = fetch): ModelRuntime {
   const base = baseUrl.replace(/\/+$/, '');
   async function fetchOk(url: string): Promise<Response> {
     const response = await fetchFn(url);
