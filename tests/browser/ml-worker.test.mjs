@@ -8,17 +8,33 @@ import { test } from 'node:test';
 import { UI_DIST, useStackAndBrowser, newPage } from './harness.mjs';
 
 const session = useStackAndBrowser();
-const haveModels = existsSync(join(UI_DIST, 'models/ner/model.onnx'));
+const haveModels = existsSync(join(UI_DIST, 'models/ner/onnx/model.onnx'));
 
-/** Runs `steps` (a list of requests) against a fresh worker in the page; answers in order. */
-async function runWorker(page, steps) {
+/**
+ * Runs `steps` (a list of requests) against a fresh worker in the page; answers in order. With `folder`
+ * ({models, files: {"<id>/<name>": text or null}}), the page plays the local model folder: a listed file is
+ * answered with its text, or (null) taken from the bundle, and any other file is missing.
+ */
+async function runWorker(page, steps, folder = null) {
   const file = readdirSync(join(UI_DIST, 'assets')).find((f) => /^ml\.worker-.*\.js$/.test(f));
-  return page.evaluate(async ({ url, steps }) => {
+  return page.evaluate(async ({ url, steps, folder }) => {
     const worker = new Worker(url, { type: 'module' });
     await new Promise((resolve, reject) => {
       worker.addEventListener('message', (e) => { if (e.data.type === 'worker-ready') resolve(); });
       worker.addEventListener('error', (e) => reject(new Error(e.message)));
     });
+    if (folder) {
+      worker.postMessage({ type: 'model-source', folderModels: folder.models });
+      worker.addEventListener('message', async (e) => {
+        if (e.data.type !== 'model-file-request') return;
+        const { requestId, file } = e.data;
+        const given = folder.files[file];
+        const response = given === undefined ? new Response('{"error":"missing"}', { status: 404 })
+          : given === null ? await fetch(`/models/${file}`) : new Response(given);
+        const bytes = response.ok ? await response.arrayBuffer() : undefined;
+        worker.postMessage({ type: 'model-file', requestId, status: response.status, bytes, error: response.ok ? undefined : 'missing' }, bytes ? [bytes] : []);
+      });
+    }
     const answers = [];
     let n = 0;
     for (const step of steps) {
@@ -31,11 +47,14 @@ async function runWorker(page, steps) {
     }
     worker.terminate();
     return answers;
-  }, { url: `/assets/${file}`, steps });
+  }, { url: `/assets/${file}`, steps, folder });
 }
 
 test('the worker answers every request type with the starter models', { skip: !haveModels && 'starter models not built' }, async () => {
   const page = await newPage(session.browser);
+  // Models and the runtime's wasm come from the interface's own origin only (never a hub or a CDN).
+  const outside = [];
+  await page.context().route((url) => url.origin !== session.stack.origin, (route) => { outside.push(route.request().url()); return route.abort(); });
   await page.goto(`${session.stack.origin}/theme-init.js`);
   await page.evaluate(() => new Promise((resolve) => { const r = indexedDB.deleteDatabase('orvane_vector_store'); r.onsuccess = r.onerror = resolve; }));
   const headline = { text: 'Missile strike near border\u0007', pubDate: 5, source: 'Wire', url: 'https://w.example/1' };
@@ -55,7 +74,9 @@ test('the worker answers every request type with the starter models', { skip: !h
   ]);
   assert.equal(loaded.type, 'model-loaded', JSON.stringify(loaded));
   assert.equal(embed.embeddings[0].length, 384);
-  assert.ok(Math.abs(embed.embeddings[0][0] - 0.75) < 1e-6);
+  // Mean of the word vectors (three conflict words of four tokens: 0.75), normalised to length 1.
+  assert.ok(Math.abs(embed.embeddings[0][0] - 0.75 / Math.sqrt(0.61)) < 1e-6, String(embed.embeddings[0][0]));
+  assert.ok(Math.abs(Math.hypot(...embed.embeddings[0]) - 1) < 1e-6);
   assert.deepEqual(sentiment.results.map((r) => r?.label ?? null), ['positive', null, 'negative']);
   assert.deepEqual(entities.entities[0].map((e) => [e.text, e.type]), [['Putin', 'PER'], ['NATO', 'ORG'], ['Kyiv', 'LOC']]);
   assert.deepEqual(summary.summaries, ['Port closed. Talks resume.']);
@@ -69,6 +90,31 @@ test('the worker answers every request type with the starter models', { skip: !h
   await page.reload();
   const [again] = await runWorker(page, [{ type: 'vector-store-count' }]);
   assert.equal(again.count, 1);
+  assert.deepEqual(outside, []);
   assert.deepEqual(page.errors.filter((e) => !/favicon|Failed to load resource/.test(e)), []);
+  await page.close();
+});
+
+test('models of the local model folder come from the page, never from the bundle', { skip: !haveModels && 'starter models not built' }, async () => {
+  const page = await newPage(session.browser);
+  await page.goto(`${session.stack.origin}/theme-init.js`);
+  // The folder's sentiment model names its labels the other way round, so its answers show where it came from.
+  const config = { model_type: 'bert', architectures: ['BertForSequenceClassification'], id2label: { 0: 'POSITIVE', 1: 'NEGATIVE' }, label2id: { POSITIVE: 0, NEGATIVE: 1 } };
+  const folder = {
+    models: ['sentiment', 'ner'],
+    files: {
+      'sentiment/config.json': JSON.stringify(config), 'sentiment/tokenizer.json': null, 'sentiment/tokenizer_config.json': null,
+      'sentiment/onnx/model.onnx': null, 'ner/config.json': null,
+    },
+  };
+  const [sentiment, ner, embed] = await runWorker(page, [
+    { type: 'classify-sentiment', texts: ['Ceasefire agreement reached'] },
+    { type: 'extract-entities', texts: ['Putin warns NATO'] },
+    { type: 'embed', texts: ['Missile strike'] },
+  ], folder);
+  assert.equal(sentiment.results[0].label, 'negative', JSON.stringify(sentiment));
+  assert.equal(ner.type, 'error');
+  assert.match(ner.error, /local-folder\/ner\/tokenizer\.json/);
+  assert.equal(embed.embeddings[0].length, 384);
   await page.close();
 });

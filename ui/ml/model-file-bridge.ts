@@ -38,7 +38,7 @@ export function createModelFileBridge(post: (message: FromMlWorker) => void, bun
     return false;
   }
 
-  return { fetchModelFile, handle };
+  return { fetchModelFile, handle, folderModels: (): ReadonlySet<string> => folderModels };
 }
 
 /** Page side: the answer to one request, never thrown (a failure is a status and a message). */
