@@ -118,3 +118,59 @@ test('models of the local model folder come from the page, never from the bundle
   assert.equal(embed.embeddings[0].length, 384);
   await page.close();
 });
+
+// Real converted models run only where a local model folder is configured for the tests; otherwise skipped.
+const realDir = process.env.ORVANE_MODEL_DIR ?? '';
+const realModels = ['embeddings', 'sentiment', 'ner'].filter((id) => realDir && existsSync(join(realDir, id, 'config.json')));
+
+test('real converted models of a local model folder', { skip: realModels.length === 0 && 'no model folder configured (ORVANE_MODEL_DIR)' }, async () => {
+  const page = await newPage(session.browser);
+  await page.goto(`${session.stack.origin}/theme-init.js`);
+  // The page plays the local API's folder route: files straight from the configured folder.
+  await page.context().route(`${session.stack.origin}/real-models/**`, (route) => {
+    const file = join(realDir, decodeURIComponent(new URL(route.request().url()).pathname.slice('/real-models/'.length)));
+    return existsSync(file) ? route.fulfill({ path: file }) : route.fulfill({ status: 404, body: '{"error":"missing"}' });
+  });
+  const steps = [];
+  if (realModels.includes('embeddings')) steps.push({ type: 'embed', texts: ['Earthquake strikes the coast', 'Strong quake hits coastal towns', 'Central bank raises interest rates'] });
+  if (realModels.includes('sentiment')) steps.push({ type: 'classify-sentiment', texts: ['A wonderful, joyful celebration', 'A horrible, deadly disaster'] });
+  if (realModels.includes('ner')) steps.push({ type: 'extract-entities', texts: ['Angela Merkel met Emmanuel Macron in Paris'] });
+  const answers = await page.evaluate(async ({ url, steps, models }) => {
+    const worker = new Worker(url, { type: 'module' });
+    await new Promise((resolve) => worker.addEventListener('message', (e) => { if (e.data.type === 'worker-ready') resolve(); }));
+    worker.postMessage({ type: 'model-source', folderModels: models });
+    worker.addEventListener('message', async (e) => {
+      if (e.data.type !== 'model-file-request') return;
+      const response = await fetch(`/real-models/${e.data.file}`);
+      const bytes = response.ok ? await response.arrayBuffer() : undefined;
+      worker.postMessage({ type: 'model-file', requestId: e.data.requestId, status: response.status, bytes }, bytes ? [bytes] : []);
+    });
+    const out = [];
+    let n = 0;
+    for (const step of steps) {
+      const id = `r${++n}`;
+      out.push(await new Promise((resolve) => {
+        const on = (e) => { if (e.data.id === id) { worker.removeEventListener('message', on); resolve(e.data); } };
+        worker.addEventListener('message', on);
+        worker.postMessage({ ...step, id });
+      }));
+    }
+    worker.terminate();
+    return out;
+  }, { url: `/assets/${readdirSync(join(UI_DIST, 'assets')).find((f) => /^ml\.worker-.*\.js$/.test(f))}`, steps, models: realModels });
+  for (const answer of answers) {
+    assert.notEqual(answer.type, 'error', JSON.stringify(answer));
+    if (answer.type === 'embed-result') {
+      const [a, b, c] = answer.embeddings;
+      const dot = (x, y) => x.reduce((s, v, i) => s + v * y[i], 0);
+      assert.ok(Math.abs(dot(a, a) - 1) < 1e-3);
+      assert.ok(dot(a, b) > dot(a, c), 'two earthquake headlines are closer than a rates headline');
+    }
+    if (answer.type === 'sentiment-result') assert.deepEqual(answer.results.map((r) => r?.label), ['positive', 'negative']);
+    if (answer.type === 'entities-result') {
+      const types = new Set(answer.entities[0].map((e) => e.type));
+      assert.ok(types.has('PER') && types.has('LOC'), JSON.stringify(answer.entities[0]));
+    }
+  }
+  await page.close();
+});
