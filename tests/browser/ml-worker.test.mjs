@@ -13,7 +13,8 @@ const haveModels = existsSync(join(UI_DIST, 'models/ner/onnx/model.onnx'));
 /**
  * Runs `steps` (a list of requests) against a fresh worker in the page; answers in order. With `folder`
  * ({models, files: {"<id>/<name>": text or null}}), the page plays the local model folder: a listed file is
- * answered with its text, or (null) taken from the bundle, and any other file is missing.
+ * answered with its text, or (null) taken from the bundle, and any other file is missing; with
+ * {models, path}, every file is fetched under that path.
  */
 async function runWorker(page, steps, folder = null) {
   const file = readdirSync(join(UI_DIST, 'assets')).find((f) => /^ml\.worker-.*\.js$/.test(f));
@@ -28,9 +29,9 @@ async function runWorker(page, steps, folder = null) {
       worker.addEventListener('message', async (e) => {
         if (e.data.type !== 'model-file-request') return;
         const { requestId, file } = e.data;
-        const given = folder.files[file];
+        const given = folder.path ? null : folder.files[file];
         const response = given === undefined ? new Response('{"error":"missing"}', { status: 404 })
-          : given === null ? await fetch(`/models/${file}`) : new Response(given);
+          : given === null ? await fetch(`${folder.path ?? '/models/'}${file}`) : new Response(given);
         const bytes = response.ok ? await response.arrayBuffer() : undefined;
         worker.postMessage({ type: 'model-file', requestId, status: response.status, bytes, error: response.ok ? undefined : 'missing' }, bytes ? [bytes] : []);
       });
@@ -135,29 +136,7 @@ test('real converted models of a local model folder', { skip: realModels.length 
   if (realModels.includes('embeddings')) steps.push({ type: 'embed', texts: ['Earthquake strikes the coast', 'Strong quake hits coastal towns', 'Central bank raises interest rates'] });
   if (realModels.includes('sentiment')) steps.push({ type: 'classify-sentiment', texts: ['A wonderful, joyful celebration', 'A horrible, deadly disaster'] });
   if (realModels.includes('ner')) steps.push({ type: 'extract-entities', texts: ['Angela Merkel met Emmanuel Macron in Paris'] });
-  const answers = await page.evaluate(async ({ url, steps, models }) => {
-    const worker = new Worker(url, { type: 'module' });
-    await new Promise((resolve) => worker.addEventListener('message', (e) => { if (e.data.type === 'worker-ready') resolve(); }));
-    worker.postMessage({ type: 'model-source', folderModels: models });
-    worker.addEventListener('message', async (e) => {
-      if (e.data.type !== 'model-file-request') return;
-      const response = await fetch(`/real-models/${e.data.file}`);
-      const bytes = response.ok ? await response.arrayBuffer() : undefined;
-      worker.postMessage({ type: 'model-file', requestId: e.data.requestId, status: response.status, bytes }, bytes ? [bytes] : []);
-    });
-    const out = [];
-    let n = 0;
-    for (const step of steps) {
-      const id = `r${++n}`;
-      out.push(await new Promise((resolve) => {
-        const on = (e) => { if (e.data.id === id) { worker.removeEventListener('message', on); resolve(e.data); } };
-        worker.addEventListener('message', on);
-        worker.postMessage({ ...step, id });
-      }));
-    }
-    worker.terminate();
-    return out;
-  }, { url: `/assets/${readdirSync(join(UI_DIST, 'assets')).find((f) => /^ml\.worker-.*\.js$/.test(f))}`, steps, models: realModels });
+  const answers = await runWorker(page, steps, { models: realModels, path: '/real-models/' });
   for (const answer of answers) {
     assert.notEqual(answer.type, 'error', JSON.stringify(answer));
     if (answer.type === 'embed-result') {
