@@ -6,8 +6,10 @@ models, and in tests. Each model is a lookup over a tiny word vocabulary:
   embeddings  mean of 384-dimension word vectors (words of one topic share a dimension)
   sentiment   summed two-class logits (negative, positive) of verdict words
   ner         per-token logits over O, B-PER, I-PER, B-LOC, B-ORG
-Text-to-text summaries have no model here: the worker's stand-in says so (see ui/ml/onnx-runtime.ts).
-Each folder holds model.onnx, vocab.json (word to id, 0 is unknown) and labels.json.
+Text-to-text summaries have no model here: the worker's stand-in says so (see ui/ml/summary-stand-in.ts).
+Each folder has the layout of converted models, which the worker's Transformers.js pipelines read (a user's
+converted models in the local model folder have it too): config.json (architecture and labels), tokenizer.json
+(a WordLevel tokenizer over the vocabulary, 0 is the unknown word), tokenizer_config.json and onnx/model.onnx.
 Usage: build-ml-models.py OUT_DIR
 """
 import json
@@ -38,9 +40,10 @@ V = len(VOCAB) + 1
 
 
 def lookup_model(name, table, reduce_op, output_shape):
-    """input_ids [1, n] (int64) -> Gather rows of `table` -> optional ReduceMean/ReduceSum over the tokens."""
+    """input_ids [1, n] (int64) -> Gather rows of `table` -> optional ReduceSum over the tokens."""
     ids = helper.make_tensor_value_info('input_ids', TensorProto.INT64, [1, 'n'])
-    out = helper.make_tensor_value_info('logits' if name != 'embeddings' else 'sentence_embedding', TensorProto.FLOAT, output_shape)
+    out_name = 'last_hidden_state' if name == 'embeddings' else 'logits'
+    out = helper.make_tensor_value_info(out_name, TensorProto.FLOAT, output_shape)
     init = numpy_helper.from_array(table.astype(np.float32), 'table')
     nodes = [helper.make_node('Gather', ['table', 'input_ids'], ['gathered' if reduce_op else out.name], axis=0)]
     if reduce_op:
@@ -85,19 +88,50 @@ def ner_table():
     return table
 
 
+ARCHITECTURES = {
+    'embeddings': 'BertModel',
+    'sentiment': 'BertForSequenceClassification',
+    'ner': 'BertForTokenClassification',
+}
+
+
+def tokenizer_json():
+    vocab = {'[UNK]': 0, **VOCAB}
+    return {
+        'version': '1.0',
+        'truncation': {'direction': 'Right', 'max_length': 64, 'strategy': 'LongestFirst', 'stride': 0},
+        'padding': None,
+        'added_tokens': [{'id': 0, 'content': '[UNK]', 'single_word': False, 'lstrip': False, 'rstrip': False,
+                          'normalized': False, 'special': True}],
+        'normalizer': {'type': 'Lowercase'},
+        'pre_tokenizer': {'type': 'Whitespace'},
+        'post_processor': None,
+        'decoder': None,
+        'model': {'type': 'WordLevel', 'vocab': vocab, 'unk_token': '[UNK]'},
+    }
+
+
 def write(out_dir, name, model, labels):
     folder = os.path.join(out_dir, name)
-    os.makedirs(folder, exist_ok=True)
-    onnx.save(model, os.path.join(folder, 'model.onnx'))
-    with open(os.path.join(folder, 'vocab.json'), 'w') as f:
-        json.dump(VOCAB, f)
-    with open(os.path.join(folder, 'labels.json'), 'w') as f:
-        json.dump(labels, f)
+    os.makedirs(os.path.join(folder, 'onnx'), exist_ok=True)
+    onnx.save(model, os.path.join(folder, 'onnx', 'model.onnx'))
+    config = {'model_type': 'bert', 'architectures': [ARCHITECTURES[name]], 'hidden_size': DIM, 'vocab_size': V}
+    if labels:
+        config['id2label'] = {str(i): label for i, label in enumerate(labels)}
+        config['label2id'] = {label: i for i, label in enumerate(labels)}
+    with open(os.path.join(folder, 'config.json'), 'w') as f:
+        json.dump(config, f)
+    with open(os.path.join(folder, 'tokenizer.json'), 'w') as f:
+        json.dump(tokenizer_json(), f)
+    with open(os.path.join(folder, 'tokenizer_config.json'), 'w') as f:
+        json.dump({'tokenizer_class': 'PreTrainedTokenizer', 'model_max_length': 64, 'unk_token': '[UNK]',
+                   'do_lower_case': True}, f)
 
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else 'ui/public/models'
-    write(out_dir, 'embeddings', lookup_model('embeddings', embedding_table(), 'ReduceMean', [1, DIM]), [])
+    # Embeddings stay per token: the pipeline pools and normalises them itself.
+    write(out_dir, 'embeddings', lookup_model('embeddings', embedding_table(), None, [1, 'n', DIM]), [])
     write(out_dir, 'sentiment', lookup_model('sentiment', sentiment_table(), 'ReduceSum', [1, 2]), ['NEGATIVE', 'POSITIVE'])
     write(out_dir, 'ner', lookup_model('ner', ner_table(), None, [1, 'n', len(NER_LABELS)]), NER_LABELS)
     print(f'[models] starter models written to {out_dir}')

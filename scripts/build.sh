@@ -16,7 +16,7 @@ changed() {  # changed NAME PATH... : true when the content hash of the paths di
 commit_stamp() { mv "build/.stamp-$1.next" "build/.stamp-$1"; }
 
 # The ML worker's starter models (small ONNX lookups, see the script) are generated, not stored in git.
-if [ ! -f ui/public/models/ner/model.onnx ] || [ scripts/build-ml-models.py -nt ui/public/models/ner/model.onnx ]; then
+if [ ! -f ui/public/models/ner/onnx/model.onnx ] || [ scripts/build-ml-models.py -nt ui/public/models/ner/onnx/model.onnx ]; then
   /usr/bin/python3 scripts/build-ml-models.py ui/public/models
 fi
 

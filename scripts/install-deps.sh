@@ -30,7 +30,9 @@ if [ -f package-lock.json ]; then
   stamp=node_modules/.orvane-lock-stamp
   if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
     echo "[install] npm ci"
-    npm ci --no-audit --no-fund --loglevel=error
+    # The in-interface models run on ONNX Runtime Web; the Node runtime that Transformers.js also depends on
+    # must not try to download GPU binaries from outside the npm registry.
+    ONNXRUNTIME_NODE_INSTALL_CUDA=skip npm ci --no-audit --no-fund --loglevel=error
     cp package-lock.json "$stamp"
   fi
 fi

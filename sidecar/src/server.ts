@@ -16,6 +16,7 @@ import { youtubeEmbedRoute } from './player/youtube-embed';
 import { apiTableRoutes } from './routes/api-table';
 import { bootstrapRoute } from './routes/bootstrap-route';
 import { localRoutes } from './routes/local-routes';
+import { modelFolderRoutes } from './llm/model-folder';
 import { newsRoutes } from './routes/news-routes';
 import type { Route } from './routes/types';
 import type { Services } from './services';
@@ -58,7 +59,7 @@ function buildRouteTable(services: Services): Map<string, Map<string, Route>> {
     table.set(route.path, byMethod);
   };
   // Own paths first: where the shared table also lists one of them, the server's declaration stands.
-  [...localRoutes, ...newsRoutes, bootstrapRoute, youtubeEmbedRoute, hlsProxyRoute].forEach(add);
+  [...localRoutes, ...modelFolderRoutes, ...newsRoutes, bootstrapRoute, youtubeEmbedRoute, hlsProxyRoute].forEach(add);
   apiTableRoutes(services).forEach(add);
   return table;
 }

@@ -6,7 +6,7 @@ import { t } from '../i18n';
 import { badgeStatus, findingMark, insightOf, sortFindings, timeAgo, toFindings, type Finding, type HistorySignal } from './findings';
 import { INTELLIGENCE_UPDATED, getRecentAlerts, getRecentSignals } from './intelligence-store';
 import type { UnifiedAlert } from './unified-alerts';
-import { BREAKING_SETTINGS_EVENT, BREAKING_SETTINGS_KEY } from './trending-breaking';
+import { getBreakingAlertSettings, updateBreakingAlertSettings } from './breaking-settings';
 
 const HIDDEN_KEY = 'orvane-intel-findings';
 const POPUP_KEY = 'ov-alert-popup-enabled';
@@ -17,17 +17,6 @@ const ALERT_HOURS = 6;
 const store = (): Storage | null => { try { return localStorage; } catch { return null; } };
 
 export function isPopupEnabled(): boolean { return store()?.getItem(POPUP_KEY) === '1'; }
-
-function breakingEnabled(): boolean {
-  try { return (JSON.parse(store()?.getItem(BREAKING_SETTINGS_KEY) ?? '{}') as { enabled?: boolean }).enabled !== false; } catch { return true; }
-}
-
-function setBreakingEnabled(on: boolean): void {
-  let current: Record<string, unknown> = {};
-  try { current = JSON.parse(store()?.getItem(BREAKING_SETTINGS_KEY) ?? '{}') ?? {}; } catch { /* start afresh */ }
-  store()?.setItem(BREAKING_SETTINGS_KEY, JSON.stringify({ ...current, enabled: on }));
-  window.dispatchEvent(new CustomEvent(BREAKING_SETTINGS_EVENT));
-}
 
 function beep(): void {
   try {
@@ -170,7 +159,7 @@ export class FindingsBadge {
     this.dropdown.replaceChildren(
       h('div', { className: 'findings-header' }, h('span', null, t(`${base}title`)), this.summaryBadge()),
       this.switchRow('🔔', `${base}popupAlerts`, this.isPopupEnabled(), (on) => (on ? store()?.setItem(POPUP_KEY, '1') : store()?.removeItem(POPUP_KEY))),
-      this.switchRow('🚨', `${base}breakingAlerts`, breakingEnabled(), setBreakingEnabled),
+      this.switchRow('🚨', `${base}breakingAlerts`, getBreakingAlertSettings().enabled, (on) => { updateBreakingAlertSettings({ enabled: on }); }),
       h('div', { className: 'findings-list' }, ...list), more ?? '');
   }
 

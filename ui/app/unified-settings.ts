@@ -10,6 +10,8 @@ import {
 } from './ai-flow-settings';
 import { categoriesFor, RUNTIME_CONFIG_PANEL_ID, type PanelSettings } from './panel-catalogue';
 import { setSettingsOpen } from './settings-open-flag';
+import { breakingSettingsSection } from '../insights/breaking-settings-view';
+import { modelFolderSection } from '../ml/model-folder-view';
 import type { Variant } from './variant';
 
 export { SETTINGS_OPEN_KEY } from './settings-open-flag';
@@ -140,6 +142,8 @@ export class UnifiedSettings {
     replaceChildren(this.body,
       h('section', { className: 'settings-section' }, rows),
       this.opts.isDesktopApp ? null : h('section', { className: 'settings-section' }, h('h3', null, t('header.aiStatus')), status),
+      breakingSettingsSection(),
+      this.opts.isDesktopApp ? modelFolderSection() : null,
       h('section', { className: 'settings-section' },
         h('label', { className: 'settings-field' }, h('span', null, t('header.streamQuality')), quality),
         h('label', { className: 'settings-field' }, h('span', null, t('header.language')), language)));

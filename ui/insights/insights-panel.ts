@@ -20,6 +20,8 @@ export const BRIEF_COOLDOWN_MS = 120_000;
 export const WORLD_BRIEF_CACHE_KEY = 'summary:world-brief';
 
 export type Sentiment = { label: string; score: number } | null;
+export interface FocalView { focalPoints: FocalPoint[]; convergences: RegionalConvergence[]; context: string }
+const NO_FOCAL: FocalView = { focalPoints: [], convergences: [], context: '' };
 
 export interface InsightsDeps {
   variant: string;
@@ -30,8 +32,11 @@ export interface InsightsDeps {
   sentiment?: () => ((titles: string[]) => Promise<Sentiment[]>) | null;
   /** Background multi-perspective scoring; its missed stories are shown. */
   missedStories?: (stories: ClusteredEvent[]) => Promise<StoryAnalysis[]>;
-  /** Full variant: focal points, convergences and the context for the brief. */
-  focal?: (stories: ClusteredEvent[]) => { focalPoints: FocalPoint[]; convergences: RegionalConvergence[]; context: string };
+  /**
+   * Full variant: the focal points, convergences and brief context of the window's focal pass over exactly
+   * these stories (the story feed runs it; null when it was superseded or never came).
+   */
+  focal?: (stories: ClusteredEvent[]) => Promise<FocalView | null>;
   trending?: () => CorrelationSignal[];
   cacheGet(key: string): Promise<{ summary?: string } | null>;
   cacheSet(key: string, value: { summary: string }): Promise<void>;
@@ -99,7 +104,7 @@ export class InsightsPanel extends Panel {
       this.progress(1, t('components.insights.rankingStories'));
       const top = selectTopStories(stories, 8, this.now());
       const missed = this.deps.missedStories?.(stories).catch((error) => { console.warn('[ParallelAnalysis] Error:', error); return [] as StoryAnalysis[]; });
-      const focal = this.deps.variant === 'full' && this.deps.focal ? this.deps.focal(stories) : { focalPoints: [], convergences: [], context: '' };
+      const focalPass = this.deps.variant === 'full' && this.deps.focal ? this.deps.focal(stories).catch(() => null) : Promise.resolve(null);
       if (top.length === 0) {
         this.showMessage(t('components.insights.noStories'));
         return;
@@ -112,6 +117,8 @@ export class InsightsPanel extends Panel {
         sentiments = await sentimentOf(titles).catch(() => []);
         if (stale()) return;
       }
+      const focal = (await focalPass) ?? NO_FOCAL;
+      if (stale()) return;
       this.progress(3, t('components.insights.generatingBrief'));
       let fresh = false;
       if (this.cachedBrief === null) {
@@ -156,7 +163,7 @@ export class InsightsPanel extends Panel {
     this.setContentNodes(h('div', { className: 'panel-empty insights-message' }, h('div', null, title), hint ? h('div', { className: 'insights-hint' }, hint) : null));
   }
 
-  private render(all: ClusteredEvent[], top: ClusteredEvent[], sentiments: Sentiment[], focal: { focalPoints: FocalPoint[]; convergences: RegionalConvergence[] }, missed: StoryAnalysis[]): void {
+  private render(all: ClusteredEvent[], top: ClusteredEvent[], sentiments: Sentiment[], focal: FocalView, missed: StoryAnalysis[]): void {
     const sections: HTMLElement[] = [];
     if (this.cachedBrief) {
       sections.push(h('section', { className: 'insights-brief' },

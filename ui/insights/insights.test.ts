@@ -7,6 +7,8 @@ import { BreakingBanner, BREAKING_EVENT } from './breaking-banner';
 import { articleAge, GdeltIntelService, INTEL_TOPICS, toneClass, type SearchAnswer } from './gdelt-intel';
 import { GdeltIntelPanel } from './gdelt-intel-panel';
 import { getImportanceScore, selectTopStories } from './importance';
+import { FocalPassResults, type FocalPassResult } from '../analysis/focal-pass';
+import { focalViewOf, theaterPostureContext } from './focal-view';
 import { InsightsPanel, type InsightsDeps } from './insights-panel';
 import { summarizeHeadlines, translateHeadline, type SummarizeAnswer, type SummaryChainDeps, type SummaryRequest } from './summary-chain';
 
@@ -181,6 +183,35 @@ describe('insights panel', () => {
     const brief = panel.getElement().querySelector('.insights-brief-text')!;
     expect(brief.textContent).toBe('Brief <b>text</b>');
     expect(brief.querySelector('b')).toBeNull();
+  });
+
+  it('full variant: waits for the focal pass over its own stories and briefs with its focal and posture context', async () => {
+    const results = new FocalPassResults();
+    const { panel, summarize } = make({ variant: 'full', focal: (s) => results.whenReady(s, 5_000).then(focalViewOf) });
+    const point = { displayName: 'Iran', urgency: 'critical', newsMentions: 2, signalCount: 3, signalTypes: ['protest'], topHeadlines: [] };
+    const pass = (over: Partial<FocalPassResult>): FocalPassResult => ({
+      stories, summary: { focalPoints: [point], aiContext: 'FOCAL: Iran' }, signals: { convergenceZones: [] },
+      postures: [{ theaterName: 'Iran Theater', totalAircraft: 9, postureLevel: 'elevated', strikeCapable: true, summary: '6 fighters', targetNation: 'Iran' }],
+      ...over,
+    }) as unknown as FocalPassResult;
+    const run = panel.updateInsights(stories);
+    results.publish(pass({ stories: [...stories], summary: { focalPoints: [], aiContext: 'OLDER' } as never }));
+    await Promise.resolve();
+    expect(summarize).not.toHaveBeenCalled();
+    results.publish(pass({}));
+    await run;
+    expect((summarize.mock.calls[0] as unknown[])[2]).toBe('FOCAL: Iran\n\nCRITICAL MILITARY POSTURE:\nIran Theater: 9 aircraft (ELEVATED) STRIKE CAPABLE - 6 fighters Focus: Iran');
+    expect(panel.getElement().querySelector('.insights-focal-name')?.textContent).toBe('Iran');
+  });
+
+  it.each([
+    ['normal and not strike capable: nothing', [{ theaterName: 'Baltic', totalAircraft: 1, postureLevel: 'normal', strikeCapable: false, summary: '1 recon' }], ''],
+    ['critical without focus, strike capable normal one listed too', [
+      { theaterName: 'Taiwan Strait', totalAircraft: 16, postureLevel: 'critical', strikeCapable: false, summary: '16 fighters', targetNation: 'Taiwan' },
+      { theaterName: 'Black Sea', totalAircraft: 3, postureLevel: 'normal', strikeCapable: true, summary: '1 tankers', targetNation: null },
+    ], '\n\nCRITICAL MILITARY POSTURE:\nTaiwan Strait: 16 aircraft (CRITICAL) - 16 fighters Focus: Taiwan\nBlack Sea: 3 aircraft (NORMAL) STRIKE CAPABLE - 1 tankers'],
+  ])('theatre posture context: %s', (_name, postures, expected) => {
+    expect(theaterPostureContext(postures)).toBe(expected);
   });
 
   it('a superseded run does not render; sentiment stays with its story', async () => {

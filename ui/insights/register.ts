@@ -4,8 +4,9 @@
 import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
 import { registerPanelFactory } from '../app/app-modules';
 import { SITE_VARIANT } from '../app/variant';
-import { runFocalPass, signalAggregator } from '../analysis/focal-pass';
-import { BREAKING_SETTINGS_EVENT, BREAKING_SETTINGS_KEY, BreakingAlerts, SIREN_ALERTS_EVENT, normalizeBreakingSettings, type BreakingAlert, type BreakingAlertSettings, type SirenAlert } from '../analysis/trending-breaking';
+import { focalPassResults } from '../analysis/focal-pass';
+import { getBreakingAlertSettings } from '../analysis/breaking-settings';
+import { BreakingAlerts, SIREN_ALERTS_EVENT, type BreakingAlert, type SirenAlert } from '../analysis/trending-breaking';
 import { TRENDING_CONFIG_KEY, TrendingConfigStore } from '../analysis/trending-config';
 import { TrendingKeywords } from '../analysis/trending-keywords';
 import type { CorrelationSignal } from '../analysis/correlation-types';
@@ -23,12 +24,16 @@ import { BREAKING_EVENT, BreakingBanner } from './breaking-banner';
 import { GdeltIntelService, type SearchAnswer } from './gdelt-intel';
 import { GdeltIntelPanel } from './gdelt-intel-panel';
 import { InsightsPanel } from './insights-panel';
+import { focalViewOf } from './focal-view';
 import { getMlWorker } from '../ml/ml-service';
+import { MODEL_FOLDER_EVENT } from '../ml/model-folder';
 import './insights.css';
 import { SUMMARY_PROVIDERS, summarizeHeadlines, translateHeadline, type SummaryChainDeps, type SummarizeAnswer } from './summary-chain';
 import { addCorrelationSignalSource } from '../analysis/intelligence-wiring';
 
 const variant = SITE_VARIANT as NewsVariant;
+// The feed warms a story list in slices before its pass; a pass later than this is treated as missing.
+const FOCAL_PASS_WAIT_MS = 15_000;
 const desktop = isDesktopRuntime();
 const ml = getMlWorker();
 
@@ -84,23 +89,6 @@ export function suppressTrendingTerm(term: string): void {
 
 // ---- breaking alerts ----
 
-let breakingSettings: BreakingAlertSettings | null = null;
-
-export function getBreakingAlertSettings(): BreakingAlertSettings {
-  if (!breakingSettings) {
-    let raw: unknown = null;
-    try { raw = JSON.parse(storage?.getItem(BREAKING_SETTINGS_KEY) ?? 'null'); } catch { raw = null; }
-    breakingSettings = normalizeBreakingSettings(raw);
-  }
-  return breakingSettings;
-}
-
-export function updateBreakingAlertSettings(partial: Partial<BreakingAlertSettings>): BreakingAlertSettings {
-  breakingSettings = normalizeBreakingSettings({ ...getBreakingAlertSettings(), ...partial });
-  try { storage?.setItem(BREAKING_SETTINGS_KEY, JSON.stringify(breakingSettings)); } catch { /* kept for this session */ }
-  return breakingSettings;
-}
-
 const breaking = new BreakingAlerts({ now: Date.now, settings: getBreakingAlertSettings, tierOf: tierOfItem });
 const dispatchAlert = (alert: BreakingAlert | null) => {
   if (alert) document.dispatchEvent(new CustomEvent(BREAKING_EVENT, { detail: alert }));
@@ -147,9 +135,7 @@ function install(): void {
     rememberHeadlines(items);
   });
   addNewsHook('breaking', (items) => dispatchAlert(breaking.check(items)));
-  window.addEventListener(BREAKING_SETTINGS_EVENT, () => { breakingSettings = null; });
   window.addEventListener('storage', (event) => {
-    if (event.key === BREAKING_SETTINGS_KEY) breakingSettings = null;
     if (event.key === TRENDING_CONFIG_KEY) trendingConfig.invalidate();
   });
   const startBanner = () => new BreakingBanner({
@@ -166,6 +152,8 @@ function install(): void {
     const key = (event as CustomEvent<{ key?: string }>).detail?.key;
     if (key === 'browserModel' || key === 'headlineMemory') void syncMlWorker();
   });
+  // Models of a newly chosen folder load in a fresh worker.
+  window.addEventListener(MODEL_FOLDER_EVENT, () => { ml.terminate(); void syncMlWorker(); });
   // Optional models leave memory while nobody looks at the window.
   document.addEventListener('visibilitychange', () => { if (document.hidden) void ml.unloadOptionalModels(); });
 }
@@ -206,10 +194,8 @@ if (typeof window !== 'undefined' && typeof document !== 'undefined') {
       summarize: async (headlines, onProgress, geoContext) =>
         summarizeHeadlines(summaryDeps, headlines, (_s, _t, message) => onProgress(message), geoContext, 'en'),
       missedStories: async (stories) => (await perspectives.analyzeHeadlines(stories)).missedByKeywords,
-      focal: (stories) => {
-        const summary = runFocalPass(stories);
-        return { focalPoints: summary.focalPoints, convergences: signalAggregator.getSummary().convergenceZones, context: summary.aiContext };
-      },
+      // The story feed runs the window's one focal pass; the panel shows the pass over the stories it ranks.
+      focal: async (stories) => focalViewOf(await focalPassResults.whenReady(stories, FOCAL_PASS_WAIT_MS)),
       trending: () => trending.recentSignals(6),
       cacheGet: async (key) => (await getPersistentCache<{ summary?: string }>(key))?.data ?? null,
       cacheSet: (key, value) => setPersistentCache(key, value),

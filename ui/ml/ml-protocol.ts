@@ -43,7 +43,11 @@ export type ToMlWorker =
   | { type: 'vector-store-count'; id: string }
   | { type: 'vector-store-reset'; id: string }
   | { type: 'status'; id: string }
-  | { type: 'reset'; id: string };
+  | { type: 'reset'; id: string }
+  /** The models the user's local model folder holds (loaded through the page); sent before any load. */
+  | { type: 'model-source'; folderModels: string[] }
+  /** The page's answer to a `model-file-request`. */
+  | { type: 'model-file'; requestId: string; status: number; bytes?: ArrayBuffer; error?: string };
 
 export type FromMlWorker =
   | { type: 'worker-ready' }
@@ -63,4 +67,6 @@ export type FromMlWorker =
   | { type: 'vector-store-reset-result'; id: string }
   | { type: 'status-result'; id: string; loadedModels: string[] }
   | { type: 'reset-complete'; id: string }
-  | { type: 'error'; id?: string; error: string };
+  | { type: 'error'; id?: string; error: string }
+  /** A file of the local model folder, "<model id>/<name>", that the page fetches for the worker. */
+  | { type: 'model-file-request'; requestId: string; file: string };

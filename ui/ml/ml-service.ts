@@ -1,6 +1,8 @@
 // The window's one ML worker manager, with this window's capabilities. Callers check `isAvailable()` and take
 // their fallback (lexicon sentiment, no entities, cloud-only summaries) when it is false.
+import { isDesktopRuntime } from '../runtime/host-bridge';
 import { capabilitiesFrom, MlWorkerManager, type WorkerLike } from './ml-worker-manager';
+import { fetchModelFolderFile, getModelFolder } from './model-folder';
 
 function hasWebGL(): boolean {
   try {
@@ -30,6 +32,8 @@ export function getMlWorker(): MlWorkerManager {
   manager ??= new MlWorkerManager(
     () => new Worker(new URL('./ml.worker.ts', import.meta.url), { type: 'module', name: 'ml' }) as unknown as WorkerLike,
     detect,
+    // On the desktop the user's local model folder (kept by the local API) overrides the bundled models it holds.
+    isDesktopRuntime() ? { localModels: { list: async () => (await getModelFolder()).models, fetchFile: (file) => fetchModelFolderFile(file) } } : {},
   );
   return manager;
 }

@@ -140,6 +140,8 @@ export function createMlWorkerCore(runtime: ModelRuntime, persistence: HeadlineP
       case 'reset':
         for (const id of [...models.keys()]) await unload(id);
         return { type: 'reset-complete', id: msg.id };
+      // The model-file bridge's messages are handled before the core sees any message.
+      default: throw new Error(`Unknown request: ${msg.type}`);
     }
   }
 

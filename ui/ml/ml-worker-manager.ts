@@ -2,6 +2,7 @@
 // worker, matches answers to requests by id and times each request out from the moment it is sent. Closing
 // the worker fails every pending request at once; a model is loaded only when the memory budget has room.
 import { ML_MODELS, ML_SETTINGS, modelInfo, type FromMlWorker, type IngestItem, type NamedEntity, type Sentiment, type ToMlWorker } from './ml-protocol';
+import { answerModelFile } from './model-file-bridge';
 import { semanticCluster, type SearchHit } from './vector-index';
 
 export const READY_TIMEOUT_MS = 10_000;
@@ -41,7 +42,7 @@ export function capabilitiesFrom(input: CapabilityInputs): MlCapabilities {
 }
 
 export interface WorkerLike {
-  postMessage(message: ToMlWorker): void;
+  postMessage(message: ToMlWorker, transfer?: Transferable[]): void;
   terminate(): void;
   onmessage: ((event: MessageEvent<FromMlWorker>) => void) | null;
   onerror: ((event: ErrorEvent) => void) | null;
@@ -64,7 +65,12 @@ export class MlWorkerManager {
   constructor(
     private readonly createWorker: () => WorkerLike,
     private readonly detect: () => MlCapabilities,
-    private readonly options: { readyTimeoutMs?: number; budgetMB?: number } = {},
+    private readonly options: {
+      readyTimeoutMs?: number;
+      budgetMB?: number;
+      /** The model ids the user's local model folder holds (asked at each start), and how to fetch its files. */
+      localModels?: { list(): Promise<string[]>; fetchFile(file: string): Promise<Response> };
+    } = {},
   ) {}
 
   getCapabilities(): MlCapabilities {
@@ -113,13 +119,31 @@ export class MlWorkerManager {
         const msg = event.data;
         if (msg.type === 'worker-ready') {
           clearTimeout(timer);
-          this.ready = true;
-          resolve(true);
+          // The worker learns which models come from the local folder before it can be asked to load one.
+          void this.announceModelSource(worker).then(() => {
+            if (this.worker !== worker) return resolve(false);
+            this.ready = true;
+            resolve(true);
+          });
+          return;
+        }
+        if (msg.type === 'model-file-request') {
+          const local = this.options.localModels;
+          void answerModelFile(msg.requestId, msg.file, local ? (f) => local.fetchFile(f) : async () => new Response('', { status: 404 }))
+            .then((answer) => { if (this.worker === worker) worker.postMessage(answer, answer.bytes ? [answer.bytes] : []); });
           return;
         }
         this.onAnswer(msg);
       };
     });
+  }
+
+  private async announceModelSource(worker: WorkerLike): Promise<void> {
+    const list = this.options.localModels?.list;
+    if (!list) return;
+    const known = new Set(ML_MODELS.map((m) => m.id as string));
+    const folderModels = (await list().catch(() => [] as string[])).filter((id) => known.has(id));
+    if (this.worker === worker) worker.postMessage({ type: 'model-source', folderModels });
   }
 
   private onAnswer(msg: FromMlWorker): void {

@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { FromMlWorker, ToMlWorker } from './ml-protocol';
 import { createMlWorkerCore, type HeadlinePersistence, type LoadedModel, type ModelRuntime } from './ml-worker-core';
 import { capabilitiesFrom, MlWorkerManager, type WorkerLike } from './ml-worker-manager';
+import { createModelFileBridge } from './model-file-bridge';
 import { EMBEDDING_DIM, headlineId, semanticCluster, VectorIndex, type HeadlineRecord } from './vector-index';
 
 /** Bag-of-words vectors: word hashes into 384 buckets, so shared words mean similar vectors. */
@@ -159,5 +160,46 @@ describe('headline memory', () => {
     expect(id).not.toBe(headlineId('Wire', '', 6, 'Title'));
     expect(parseInt(id, 36)).toBeLessThan(2 ** 52);
     expect(semanticCluster([[1, 0], [0.9, 0.1], [0, 1], [0.1, 0.9]], 0.75)).toEqual([[0, 1], [2, 3]]);
+  });
+});
+
+describe('models from the local model folder', () => {
+  it('the folder\'s models load through the page, the rest from the bundle; a refused file fails only its model', async () => {
+    const bundled = vi.fn(async (url: string) => new Response(JSON.stringify({ from: 'bundle', url })));
+    const folderFiles: Record<string, Response | (() => Response)> = {
+      'sentiment/labels.json': () => new Response(JSON.stringify({ from: 'POSITIVE (folder)' })),
+      'ner/labels.json': () => new Response(JSON.stringify({ error: 'ner/labels.json leads outside the local model folder' }), { status: 403 }),
+    };
+    const asked: string[] = [];
+    const fake: WorkerLike = { postMessage: () => undefined, terminate: vi.fn(), onmessage: null, onerror: null };
+    const toPage = (m: FromMlWorker) => queueMicrotask(() => fake.onmessage?.({ data: m } as MessageEvent<FromMlWorker>));
+    const bridge = createModelFileBridge(toPage, '/models/', bundled);
+    // A runtime that reads one file per model through the bridge and says where it came from.
+    const runtime: ModelRuntime = {
+      load: async (id) => {
+        const response = await bridge.fetchModelFile(`${id}/labels.json`);
+        if (!response.ok) throw new Error(`HTTP ${response.status}: ${await response.text()}`);
+        const { from } = await response.json() as { from: string };
+        return { dispose: () => undefined, classify: async (texts) => texts.map(() => ({ label: from, score: 1 })) };
+      },
+    };
+    const core = createMlWorkerCore(runtime, memoryPersistence(), toPage);
+    const seen: ToMlWorker[] = [];
+    fake.postMessage = (m) => { seen.push(m); if (!bridge.handle(m)) void core.onMessage(m); };
+    const manager = new MlWorkerManager(() => { toPage({ type: 'worker-ready' }); return fake; },
+      () => capabilitiesFrom({ width: 1440, hasWebGL: true, hasWebGPU: false, hasSIMD: true, hasThreads: false }),
+      { localModels: { list: async () => ['sentiment', 'ner', '../etc'], fetchFile: async (file) => { asked.push(file); const f = folderFiles[file]!; return typeof f === 'function' ? f() : f; } } });
+
+    expect(await manager.init()).toBe(true);
+    expect(seen[0]).toEqual({ type: 'model-source', folderModels: ['sentiment', 'ner'] });
+    expect(await manager.classifySentiment(['x'])).toEqual([{ label: 'positive', score: 1 }]);
+    expect(asked).toEqual(['sentiment/labels.json']);
+    expect(await manager.loadModel('embeddings')).toBe(true);
+    expect(bundled).toHaveBeenCalledWith('/models/embeddings/labels.json');
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    expect(await manager.loadModel('ner')).toBe(false);
+    expect(String(warn.mock.calls[0]![1])).toContain('HTTP 403: ner/labels.json leads outside the local model folder');
+    warn.mockRestore();
+    expect(manager.loadedModelIds().sort()).toEqual(['embeddings', 'sentiment']);
   });
 });

@@ -516,6 +516,8 @@ export const EXTRA_ROUTES: readonly ExtraRoute[] = [
     fields: [xs('key', { required: true, maxLength: 128 }), xs('value', { maxLength: 16_384 }), { name: 'context', wire: 'context', type: 'object' }],
     reads: ['valid', 'message', 'error'], sidecar: true,
   },
+  { path: '/api/local-model-dir', methods: ['GET', 'POST'], base: 'local-only', fields: [xs('path', { maxLength: 4096 })], reads: ['path', 'models', 'error'], sidecar: true },
+  { path: '/api/local-model-file', methods: ['GET'], base: 'local-only', fields: [xs('file', { required: true, maxLength: 512 })], reads: [], sidecar: true },
   { path: '/api/risk-scores', methods: ['GET'], base: 'routed', fields: [], reads: [], sidecar: true },
   // Public disaster and weather feeds, fetched by the sidecar with a proper User-Agent and answered in the feeds' own shapes.
   { path: '/api/eonet-events', methods: ['GET'], base: 'routed', fields: [xn('days', { min: 1, max: 365 })], reads: ['events'], sidecar: true },
