@@ -1,5 +1,6 @@
-// Live news and live webcams in chromium: an HLS playlist plays in a video element only where the engine says
-// it can, and a media error hands the channel to the embed page; the webcam grid follows its region filter.
+// Live news and live webcams in chromium: the player starts by itself on screen, an HLS playlist plays in a video
+// element only where the engine says it can, and a media error hands the channel to the embed page; the webcam
+// grid follows its region filter and drops its frames off screen.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { newPage, openDashboard, useStackAndBrowser } from './harness.mjs';
@@ -22,7 +23,8 @@ async function startLiveNews(hlsAnswer) {
   page.warnings = [];
   page.on('console', (msg) => { if (msg.type() === 'warning') page.warnings.push(msg.text()); });
   await openDashboard(page, session.stack.origin, { storage: { 'orvane-variant': 'full', 'orvane-live-channels': ONLY_SKY } });
-  await page.click('[data-panel="live-news"] .live-load-btn');
+  // on screen, the player starts by itself once the browser is idle
+  await page.waitForFunction(() => !document.querySelector('[data-panel="live-news"] .live-load-btn'), null, { timeout: 10_000 });
   return page;
 }
 

@@ -64,6 +64,8 @@ export class LiveNewsPanel extends Panel {
   private pausedForIdle = false;
   private readonly onInput = () => this.noteInput();
   private readonly onVisibility = () => this.visibilityChanged();
+  private lazyObserver: IntersectionObserver | null = null;
+  private idleStart: number | null = null;
 
   constructor(id: string, title: string, private readonly variant: Variant, private readonly lookup: ChannelLookup) {
     super({ id, title, className: 'live-news-panel', trackActivity: false });
@@ -84,6 +86,24 @@ export class LiveNewsPanel extends Panel {
     for (const type of INPUT_EVENTS) window.addEventListener(type, this.onInput, { passive: true, capture: true });
     this.renderControls();
     this.refreshChannelsFromStorage();
+    this.watchForLazyStart();
+  }
+
+  /** Starts the player by itself once a tenth of the panel is on screen and the browser is next idle (1 s at most). */
+  private watchForLazyStart(): void {
+    if (typeof IntersectionObserver !== 'function') return;
+    this.lazyObserver = new IntersectionObserver((entries) => {
+      if (this.started || !entries.some((e) => e.isIntersecting && e.intersectionRatio >= 0.1)) return;
+      this.stopLazyWatch();
+      const start = () => { this.idleStart = null; if (!this.started) void this.startPlayer(); };
+      this.idleStart = typeof requestIdleCallback === 'function' ? requestIdleCallback(start, { timeout: 1000 }) : window.setTimeout(start, 1);
+    }, { threshold: [0.1] });
+    this.lazyObserver.observe(this.element);
+  }
+
+  private stopLazyWatch(): void {
+    this.lazyObserver?.disconnect();
+    this.lazyObserver = null;
   }
 
   private renderControls(): void {
@@ -210,6 +230,7 @@ export class LiveNewsPanel extends Panel {
     const channel = this.active;
     if (!channel) return;
     this.started = true;
+    this.stopLazyWatch();
     const token = ++this.renderToken;
     const button = [...this.switcher.querySelectorAll<HTMLElement>('.live-channel-btn')].find((b) => b.dataset.channel === channel.id);
     const stream = this.stream(channel);
@@ -329,6 +350,11 @@ export class LiveNewsPanel extends Panel {
     document.removeEventListener('visibilitychange', this.onVisibility);
     for (const type of INPUT_EVENTS) window.removeEventListener(type, this.onInput, { capture: true });
     clearTimeout(this.idleTimer);
+    this.stopLazyWatch();
+    if (this.idleStart !== null) {
+      if (typeof cancelIdleCallback === 'function') cancelIdleCallback(this.idleStart);
+      else clearTimeout(this.idleStart);
+    }
     this.fullscreen.exit();
     this.destroyPlayer();
     super.destroy();
