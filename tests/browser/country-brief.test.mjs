@@ -7,14 +7,20 @@ import { newPage, openDashboard, useStackAndBrowser } from './harness.mjs';
 
 const session = useStackAndBrowser({ browserArgs: ['--disable-webgl', '--disable-3d-apis'] });
 
+/** The dashboard with Iran's brief opened from the search palette. */
+async function openIranBrief() {
+  const page = await newPage(session.browser);
+  await openDashboard(page, session.stack.origin, { storage: { 'orvane-variant': 'full' } });
+  await page.keyboard.press('Control+k');
+  await page.keyboard.type('iran');
+  await page.click('.search-result[data-type="country"][data-id="IR"]');
+  await page.waitForSelector('.country-brief-overlay:not([hidden]) .brief-name');
+  return page;
+}
+
 describe('country brief', () => {
   test('a country chosen in the palette opens its brief; the CSV export quotes every cell; Escape closes it', async () => {
-    const page = await newPage(session.browser);
-    await openDashboard(page, session.stack.origin, { storage: { 'orvane-variant': 'full' } });
-    await page.keyboard.press('Control+k');
-    await page.keyboard.type('iran');
-    await page.click('.search-result[data-type="country"][data-id="IR"]');
-    await page.waitForSelector('.country-brief-overlay:not([hidden]) .brief-name');
+    const page = await openIranBrief();
     assert.equal(await page.textContent('.brief-name'), 'Iran');
     assert.equal(await page.textContent('.brief-flag'), '🇮🇷');
     // No brief service and no headlines in this stack: the page still ends in a text, never a spinner.
@@ -35,12 +41,7 @@ describe('country brief', () => {
   });
 
   test('exports the story card as a 1080 × 1920 PNG and prints the page from a frame of its own', async () => {
-    const page = await newPage(session.browser);
-    await openDashboard(page, session.stack.origin, { storage: { 'orvane-variant': 'full' } });
-    await page.keyboard.press('Control+k');
-    await page.keyboard.type('iran');
-    await page.click('.search-result[data-type="country"][data-id="IR"]');
-    await page.waitForSelector('.country-brief-overlay:not([hidden]) .brief-name');
+    const page = await openIranBrief();
 
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('.brief-export[data-format="image"]')]);
     assert.match(download.suggestedFilename(), /^country-brief-IR-\d{13}\.png$/);

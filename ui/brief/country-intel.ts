@@ -100,6 +100,8 @@ export function ruleBasedBrief(score: BriefScore | null, signals: Record<string,
 }
 
 const GEOCODE_GAP_MS = 1100;
+/** How long the brief request waits for the stock index to put it in the context. */
+const STOCK_WAIT_MS = 2500;
 const NOMINATIM = 'https://nominatim.openstreetmap.org/reverse';
 
 export class CountryIntel implements CountryIntelModule {
@@ -203,8 +205,8 @@ export class CountryIntel implements CountryIntelModule {
       this.page.updateMarkets(markets);
     });
     void (async () => {
-      // The stock line belongs in the context; its answer (or failure) comes before the brief is asked for.
-      const stockLine = stockContextLine(await stock);
+      // The stock line belongs in the context, but a slow market source must not hold the brief back.
+      const stockLine = stockContextLine(await Promise.race([stock, new Promise<null>((r) => setTimeout(() => r(null), STOCK_WAIT_MS))]));
       let context = contextSnapshot({ name: display, code: upper, score, signals, advisoryMaxLevel: record?.advisoryMaxLevel, headlines, stockLine });
       if (headlines.length) {
         const hits = await this.sources.recall(headlines.slice(0, 3).map((h) => h.title)).catch(() => []);
