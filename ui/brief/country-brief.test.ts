@@ -95,7 +95,7 @@ describe('country intel', () => {
   const ctx = (allNews: unknown[] = []) => ({ map: null, allNews, isDestroyed: false }) as unknown as AppContext;
   const news = (title: string, i: number) => ({ title, source: `S${i}`, link: `https://n.example/${i}`, pubDate: new Date(), threat: { level: 'high' } });
   const flush = () => new Promise((r) => setTimeout(r, 0));
-  const quiet: BriefSources = { stockIndex: async () => null, markets: async () => [], recall: async () => [] };
+  const quiet: BriefSources = { stockIndex: async () => null, markets: async () => [], recall: async () => [], summarize: async () => null };
 
   it('two quick openings show only the second country, with its headlines and cited brief', async () => {
     const answers: Record<string, (v: { brief: string }) => void> = {};
@@ -152,7 +152,7 @@ describe('country intel', () => {
     const intel = new CountryIntel(ctx([news('Iran tests missile', 1)]), async (_code, context) => { contexts.push(context); return { brief: 'ok' }; }, fetch, {
       stockIndex: async () => ({ available: true, indexName: 'TEDPIX', price: '2,100,000', weekChangePercent: '-1.5' }),
       markets: async () => [{ title: '<b>Will Iran…</b>', yesPrice: 90.4, volume: 125_000, url: 'javascript:alert(1)' }],
-      recall,
+      recall, summarize: async () => null,
     });
     intel.openCountryBriefByCode('IR');
     await flush();
@@ -187,5 +187,21 @@ describe('country intel', () => {
     expect(page.querySelector('.brief-markets')!.textContent).toContain('No prediction markets found');
     expect((page.querySelector('.brief-infrastructure') as HTMLElement).hidden).toBe(true);
     intel.destroy();
+  });
+
+  it('without a server brief, a loaded in-interface model summarises two or more headlines; a short answer falls through to the rule-based text', async () => {
+    const prompts: string[] = [];
+    const answers = ['Tensions rise as Iran tests a new missile and talks resume.', 'Too short'];
+    const summarize = async (prompt: string) => { prompts.push(prompt); return answers.shift() ?? null; };
+    const headlines = [news('Iran tests missile', 1), news('Iran talks resume', 2)];
+    for (const expected of ['Tensions rise as Iran tests a new missile and talks resume.', 'Recent headlines:']) {
+      const intel = new CountryIntel(ctx(headlines), async () => null, fetch, { ...quiet, summarize });
+      intel.openCountryBriefByCode('IR');
+      await flush();
+      await flush();
+      expect(document.querySelector('.brief-text')!.textContent).toContain(expected);
+      intel.destroy();
+    }
+    expect(prompts[0]).toBe('Summarize the current situation in Iran based on these headlines: Iran tests missile. Iran talks resume');
   });
 });

@@ -30,6 +30,8 @@ export interface BriefSources {
   markets(name: string): Promise<BriefMarket[]>;
   /** Headline memory recall (top 5, score at least 0.3); [] when the memory is off or not loaded. */
   recall(queries: string[]): Promise<MemoryHit[]>;
+  /** A summary by the in-interface model when one is loaded; null otherwise. */
+  summarize(prompt: string): Promise<string | null>;
 }
 
 const defaultSources: BriefSources = {
@@ -40,7 +42,19 @@ const defaultSources: BriefSources = {
     if (!getAiFlowSetting('headlineMemory') || !ml.isModelLoaded('embeddings')) return [];
     return ml.vectorStoreSearch(queries, 5, 0.3);
   },
+  summarize: async (prompt) => {
+    const ml = getMlWorker();
+    let beta = false;
+    try { beta = localStorage.getItem('orvane-beta-mode') === 'true'; } catch { /* storage unavailable */ }
+    const model = beta ? 'summarization-beta' : 'summarization';
+    if (!ml.isModelLoaded(model)) return null;
+    return (await ml.summarize([prompt], model))[0] ?? null;
+  },
 };
+
+/** The prompt of the in-interface summary of a country's headlines. */
+export const summaryPrompt = (name: string, headlines: readonly BriefHeadline[]) =>
+  `Summarize the current situation in ${name} based on these headlines: ${headlines.slice(0, 8).map((h) => h.title).join('. ')}`;
 
 interface MapLike {
   onCountryClicked?(cb: (c: { lat: number; lon: number; code?: string; name?: string }) => void): void;
@@ -213,7 +227,7 @@ export class CountryIntel implements CountryIntelModule {
         context = withHistoricalData(context, hits);
       }
       if (token !== this.token) return;
-      await this.fillBrief(token, abort.signal, upper, context, score, signals, headlines, record?.advisoryMaxLevel ?? null);
+      await this.fillBrief(token, abort.signal, upper, display, context, score, signals, headlines, record?.advisoryMaxLevel ?? null);
     })();
   }
 
@@ -240,7 +254,7 @@ export class CountryIntel implements CountryIntelModule {
     }));
   }
 
-  private async fillBrief(token: number, signal: AbortSignal, code: string, context: string, score: BriefScore | null,
+  private async fillBrief(token: number, signal: AbortSignal, code: string, name: string, context: string, score: BriefScore | null,
     signals: Record<string, number>, headlines: BriefHeadline[], advisoryLevel: string | null): Promise<void> {
     let unavailable = '';
     try {
@@ -255,6 +269,14 @@ export class CountryIntel implements CountryIntelModule {
       if (token !== this.token || signal.aborted) return;
       if (error instanceof ApiError && error.statusCode === 501) unavailable = 'The AI country brief is not available in this version yet.';
       else console.error('[CountryBrief] fetch error:', error);
+    }
+    if (headlines.length >= 2) {
+      const summary = await this.sources.summarize(summaryPrompt(name, headlines)).catch(() => null);
+      if (token !== this.token) return;
+      if (typeof summary === 'string' && summary.trim().length > 20) {
+        this.page.updateBrief(summary.trim(), 0, '✨ In-browser summary');
+        return;
+      }
     }
     const text = ruleBasedBrief(score, signals, headlines, advisoryLevel);
     if (text) this.page.updateBrief(unavailable ? `${text}\n\n${unavailable}` : text, 0);
