@@ -10,7 +10,7 @@ import { getLocalApiPort } from '../runtime/api-routing';
 import type { Variant } from '../app/variant';
 import { t } from '../i18n';
 import { ChannelManager, type ChannelLookup } from './channel-manager';
-import { type LiveChannel, LIVE_CHANNELS_KEY, loadChannels } from './channels';
+import { type LiveChannel, LIVE_CHANNELS_KEY, changeChannels, loadChannels, moveChange } from './channels';
 import { NativeStream } from './native-stream';
 import { PanelFullscreen } from './panel-fullscreen';
 import { canPlayHls, streamFor } from './streams';
@@ -22,6 +22,8 @@ export const IDLE_PAUSE_MS = 300_000;
 export const INPUT_EVENTS = ['mousedown', 'keydown', 'scroll', 'touchstart', 'mousemove'] as const;
 /** The embed page takes 10 to 12 characters (the video site's ids are 11; older test ids are shorter). */
 const EMBED_VIDEO_ID = /^[A-Za-z0-9_-]{10,12}$/;
+/** Pixels a pressed channel button must travel sideways before it is dragged rather than clicked. */
+const DRAG_THRESHOLD = 6;
 /** Embed error "not playable in embedded players": worth trying the channel's own fallback video. */
 const EMBED_REFUSED = 153;
 
@@ -186,11 +188,43 @@ export class LiveNewsPanel extends Panel {
 
   private renderSwitcher(): void {
     this.switcher.replaceChildren(
-      ...this.channels.map((c) => h('button', {
-        type: 'button', className: `live-channel-btn${c.id === this.active?.id ? ' active' : ''}`, dataset: { channel: c.id },
-        onclick: () => this.switchChannel(c),
-      }, c.name)),
+      ...this.channels.map((c) => {
+        const button = h('button', {
+          type: 'button', className: `live-channel-btn${c.id === this.active?.id ? ' active' : ''}`, dataset: { channel: c.id },
+          onclick: () => { if (button.dataset.dragged) delete button.dataset.dragged; else this.switchChannel(c); },
+        }, c.name);
+        button.addEventListener('pointerdown', (e) => this.startDrag(e, button, c.id));
+        return button;
+      }),
       h('button', { type: 'button', className: 'live-settings-btn', title: t('components.liveNews.channelSettings'), 'aria-label': t('components.liveNews.channelSettings'), onclick: () => this.openManager() }, '⚙'));
+  }
+
+  /** Dragging a channel button sideways moves it; the release saves the order and is not a click. */
+  private startDrag(down: PointerEvent, button: HTMLElement, id: string): void {
+    if (down.button !== 0) return;
+    let dragging = false;
+    const others = () => [...this.switcher.querySelectorAll<HTMLElement>('.live-channel-btn')].filter((b) => b !== button);
+    const move = (e: PointerEvent) => {
+      if (!dragging && Math.abs(e.clientX - down.clientX) < DRAG_THRESHOLD) return;
+      if (!dragging) { dragging = true; button.classList.add('dragging'); button.setPointerCapture?.(down.pointerId); }
+      const under = others().find((b) => { const box = b.getBoundingClientRect(); return e.clientX >= box.left && e.clientX <= box.right; });
+      if (!under) return;
+      const box = under.getBoundingClientRect();
+      under.parentNode!.insertBefore(button, e.clientX < box.left + box.width / 2 ? under : under.nextSibling);
+    };
+    const up = () => {
+      button.removeEventListener('pointermove', move);
+      button.removeEventListener('pointerup', up);
+      button.removeEventListener('pointercancel', up);
+      if (!dragging) return;
+      button.classList.remove('dragging');
+      button.dataset.dragged = '1';
+      const next = button.nextElementSibling as HTMLElement | null;
+      this.channels = changeChannels(localStorage, this.variant, moveChange(id, next?.dataset.channel ?? null)).channels;
+    };
+    button.addEventListener('pointermove', move);
+    button.addEventListener('pointerup', up);
+    button.addEventListener('pointercancel', up);
   }
 
   private renderLazyStart(): void {

@@ -160,4 +160,28 @@ describe('live news panel', () => {
     expect(document.body.classList.contains('live-news-fullscreen-active')).toBe(false);
     panel.destroy();
   });
+
+  it('dragging a channel button sideways reorders and saves the list, and the release does not switch channel', async () => {
+    const lookup = vi.fn().mockResolvedValue({ videoId: 'Ab3_dE-fG12' });
+    const panel = await startedPanel(['bloomberg', 'sky', 'dw'], lookup);
+    const el = panel.getElement();
+    const button = (id: string) => el.querySelector<HTMLElement>(`[data-channel="${id}"]`)!;
+    // lay the buttons out 100 px apart (jsdom has no layout)
+    ['bloomberg', 'sky', 'dw'].forEach((id, i) => vi.spyOn(button(id), 'getBoundingClientRect').mockReturnValue({ left: i * 100, right: i * 100 + 90, width: 90, top: 0, bottom: 20, height: 20 } as DOMRect));
+    const pointer = (type: string, target: HTMLElement, clientX: number) => target.dispatchEvent(new MouseEvent(type, { bubbles: true, button: 0, clientX }));
+    const calls = lookup.mock.calls.length;
+
+    pointer('pointerdown', button('bloomberg'), 10);
+    pointer('pointermove', button('bloomberg'), 13); // under the threshold: still a press
+    expect(buttons(panel)).toEqual(['bloomberg', 'sky', 'dw']);
+    pointer('pointermove', button('bloomberg'), 260); // right half of "dw"
+    pointer('pointerup', button('bloomberg'), 260);
+    button('bloomberg').click();
+    await flush();
+    expect(buttons(panel)).toEqual(['sky', 'dw', 'bloomberg']);
+    expect(loadChannels(localStorage, 'full').map((c) => c.id)).toEqual(['sky', 'dw', 'bloomberg']);
+    expect(lookup.mock.calls.length).toBe(calls);
+    expect(el.querySelector('.live-channel-btn.active')!.getAttribute('data-channel')).toBe('bloomberg');
+    panel.destroy();
+  });
 });
