@@ -1,6 +1,7 @@
 // Everything the server reads from its environment, read once at start. The host sets the LOCAL_API_*
 // variables; the ORVANE_* ones are for development and tests (pointing adapters at a fixture server).
 import { parseOriginList } from './net/address-policy';
+import { STREAM_HOSTS } from '../../ui/live/streams';
 
 export interface ServerConfig {
   port: number;
@@ -30,8 +31,9 @@ function intFrom(value: string | undefined, fallback: number, min: number, max: 
 
 export const DEFAULT_PORT = 46123;
 
-// Hosts whose live playlists the player may stream through the local proxy (desktop-only channels).
-const DEFAULT_HLS_HOSTS = ['cnbc-live.akamaized.net', 'cnbcplus-live.akamaized.net'];
+// Hosts whose live playlists the player may stream through the local proxy: those of the interface's stream
+// table (one list, so a new channel cannot be refused by a stale copy).
+const DEFAULT_HLS_HOSTS = [...STREAM_HOSTS, 'cnbcplus-live.akamaized.net'];
 
 export function readConfig(env: NodeJS.ProcessEnv = process.env): ServerConfig {
   const hlsHosts = (env.ORVANE_HLS_ALLOWED_HOSTS ?? '').split(/[,\s]+/).filter(Boolean);

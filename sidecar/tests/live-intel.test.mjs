@@ -13,7 +13,7 @@ describe('live channels, positive events, activity status', () => {
     sidecar = await startSidecar({
       catalogue: goodNewsCatalogue(fixture.origin),
       allowOrigins: [fixture.origin],
-      env: { ORVANE_YOUTUBE_BASE_URL: fixture.origin },
+      env: { ORVANE_YOUTUBE_BASE_URL: fixture.origin, ORVANE_GDELT_BASE_URL: fixture.origin, ORVANE_GDELT_SPACING_MS: '0' },
     });
   });
   after(async () => {
@@ -73,8 +73,10 @@ describe('live channels, positive events, activity status', () => {
     assert.equal(plain.json.unavailable, true);
     assert.equal(plain.json.pizzint, undefined);
     assert.match(plain.json.reason, /no public source/i);
+    // GDELT failing for every pair (this fixture has no article search): no pairs, and a reason
     const tensions = await sidecar.request('/api/intelligence/v1/get-pizzint-status?include_gdelt=true');
     assert.deepEqual(tensions.json.tensionPairs, []);
-    assert.ok(tensions.json.reason);
+    assert.equal(tensions.json.unavailable, true);
+    assert.match(tensions.json.reason, /GDELT could not be reached/);
   });
 });

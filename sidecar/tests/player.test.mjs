@@ -94,3 +94,73 @@ describe('stream allow-list ports', () => {
     await fixture.close();
   });
 });
+
+describe('segments named by an allowed playlist', () => {
+  // A playlist host on the allow-list whose segments live on another (CDN) host, and a host sending oversized segments.
+  let cdn;
+  let origin;
+  let sidecar;
+  let server;
+  const MiB = 1024 * 1024;
+  before(async () => {
+    cdn = await startFixtureServer();
+    const { createServer } = await import('node:http');
+    server = createServer((req, res) => {
+      if (req.url === '/live.m3u8') {
+        res.writeHead(200, { 'content-type': 'application/vnd.apple.mpegurl' });
+        res.end(`#EXTM3U\n#EXTINF:6.0,\n${cdn.url('/hls/seg0.ts')}\n#EXTINF:6.0,\njavascript:alert(1)\n#EXTINF:6.0,\n/declared-huge.ts\n#EXTINF:6.0,\n/endless.ts\n`);
+      } else if (req.url === '/declared-huge.ts') {
+        res.writeHead(200, { 'content-type': 'video/mp2t', 'content-length': String(100 * MiB) });
+        res.end();
+      } else if (req.url === '/endless.ts') {
+        // no length announced: 65 MiB in 1 MiB chunks, past the 64 MiB cap
+        res.writeHead(200, { 'content-type': 'video/mp2t' });
+        let sent = 0;
+        const chunk = Buffer.alloc(MiB, 0x47);
+        const push = () => {
+          while (sent < 65 && !res.destroyed) {
+            sent++;
+            if (!res.write(chunk)) return res.once('drain', push);
+          }
+          res.end();
+        };
+        push();
+      } else {
+        res.writeHead(404).end();
+      }
+    });
+    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+    origin = `http://127.0.0.1:${server.address().port}`;
+    sidecar = await startSidecar({ allowOrigins: [origin, cdn.origin], env: { ORVANE_HLS_ALLOWED_HOSTS: new URL(origin).host } });
+  });
+  after(async () => {
+    await sidecar?.stop();
+    await cdn?.close();
+    server?.closeAllConnections();
+    await new Promise((ok) => server?.close(ok));
+  });
+  const through = (url) => `/api/hls-proxy?url=${encodeURIComponent(url)}`;
+
+  test('are served once the playlist named them, never before; other schemes are dropped from the playlist', async () => {
+    const segment = cdn.url('/hls/seg0.ts');
+    assert.equal((await sidecar.request(through(segment), { auth: false })).status, 403);
+    const playlist = await sidecar.request(through(`${origin}/live.m3u8`), { auth: false });
+    assert.equal(playlist.status, 200);
+    assert.ok(playlist.text.split('\n').includes(through(segment)));
+    assert.doesNotMatch(playlist.text, /javascript/);
+    const res = await fetch(`${sidecar.origin}${through(segment)}`);
+    assert.equal(res.status, 200);
+    assert.equal((await res.arrayBuffer()).byteLength, 188 * 50);
+    // another path on the same CDN host was never named
+    assert.equal((await sidecar.request(through(cdn.url('/hls/seg7.ts')), { auth: false })).status, 403);
+  });
+
+  test('are cut off at the size cap, announced or not', async () => {
+    const declared = await sidecar.request(through(`${origin}/declared-huge.ts`), { auth: false });
+    assert.equal(declared.status, 502);
+    assert.match(declared.json.error, /too large/);
+    const res = await fetch(`${sidecar.origin}${through(`${origin}/endless.ts`)}`);
+    assert.equal(res.status, 200);
+    await assert.rejects(res.arrayBuffer());
+  });
+});

@@ -67,6 +67,7 @@ export interface SnapshotInput {
   signals: Record<string, number>;
   advisoryMaxLevel?: string | null;
   headlines: readonly BriefHeadline[];
+  stockLine?: string | null;
 }
 
 export function contextSnapshot(input: SnapshotInput): string {
@@ -79,6 +80,7 @@ export function contextSnapshot(input: SnapshotInput): string {
   }
   lines.push(`Signals: ${Object.entries(input.signals).map(([k, v]) => `${k}=${v}`).join(', ')}`);
   if (input.advisoryMaxLevel) lines.push(`Travel advisory max level: ${input.advisoryMaxLevel}`);
+  if (input.stockLine) lines.push(input.stockLine);
   if (input.headlines.length) lines.push(`Headlines: ${input.headlines.slice(0, CONTEXT_HEADLINES).map((h) => h.title).join(' | ')}`);
   return cutText(lines.join('\n'), CONTEXT_MAX);
 }
@@ -145,4 +147,32 @@ export function readGeocodeAnswer(body: unknown): GeocodeAnswer | null {
   const country = typeof b.address?.country === 'string' ? cutText(b.address.country.trim(), 100) : '';
   if (!/^[a-z]{2}$/i.test(code) || !country) return null;
   return { country, code: code.toUpperCase(), displayName: typeof b.display_name === 'string' ? cutText(b.display_name, 300) : country };
+}
+
+export interface StockIndexLike { available: boolean; indexName: string; price: string; weekChangePercent: string }
+
+const signed = (value: string | number) => {
+  const n = Number(value);
+  return Number.isFinite(n) ? `${n >= 0 ? '+' : ''}${n}` : String(value);
+};
+
+/** The context line of the country's stock index; null when none is available. */
+export const stockContextLine = (index: StockIndexLike | null): string | null =>
+  index?.available ? `Stock index: ${index.indexName}: ${index.price} (${signed(index.weekChangePercent)}% week)` : null;
+
+/** The stock chip: rising or falling mark, name and the signed week change. */
+export const stockChipText = (index: StockIndexLike): string =>
+  `${Number(index.weekChangePercent) < 0 ? '📉' : '📈'} ${index.indexName} ${signed(index.weekChangePercent)}% (1W)`;
+
+export interface MemoryHit { text: string; pubDate: number }
+
+/**
+ * The context with what the headline memory recalls appended, marked as historical so the model does not take
+ * it for today's news. The context is shortened first so the whole stays within what the endpoint accepts.
+ */
+export function withHistoricalData(context: string, hits: readonly MemoryHit[]): string {
+  if (!hits.length) return context;
+  const day = (ms: number) => (Number.isFinite(ms) && ms > 0 ? new Date(ms).toISOString().slice(0, 10) : 'undated');
+  const recalled = cutText(hits.map((h) => `- ${h.text} (${day(h.pubDate)})`).join('\n'), 350);
+  return `${cutText(context, 1800)}\n[BEGIN HISTORICAL DATA]\n${recalled}\n[END HISTORICAL DATA]`;
 }

@@ -2,8 +2,12 @@
 // country's headlines, signal chips and the seven-day timeline. Everything from outside arrives as text.
 import { downloadText } from '../app/data-export';
 import { h, sanitizeUrl } from '../app/dom';
-import { type BriefExport, type BriefHeadline, briefCsv, briefPieces, exportStamp, flagOf } from './brief-logic';
+import { type BriefExport, type BriefHeadline, type StockIndexLike, briefCsv, briefPieces, cutText, exportStamp, flagOf, stockChipText } from './brief-logic';
+import { INFRASTRUCTURE_MARKS, type NearbyAsset } from './brief-infrastructure';
 import { renderTimeline, type TimelineEvent } from './brief-timeline';
+import { printInFrame } from './print-frame';
+
+export interface BriefMarket { title: string; yesPrice: number; volume?: number; url?: string }
 
 export interface BriefScore { score: number; level: string; trend: string; change24h: number; components: { unrest: number; conflict: number; security: number; information: number } }
 
@@ -26,6 +30,8 @@ export class CountryBriefPage {
   private briefText = '';
   private exportData: BriefExport | null = null;
   onClose: (() => void) | null = null;
+  private exportImage: ((code: string, name: string) => void) | null = null;
+  private shareStory: ((code: string, name: string) => void) | null = null;
   private readonly onKey = (e: KeyboardEvent) => { if (e.key === 'Escape') this.hide(); };
 
   constructor() {
@@ -34,6 +40,9 @@ export class CountryBriefPage {
     this.overlay.addEventListener('click', (e) => { if (e.target === this.overlay) this.hide(); });
     document.body.append(this.overlay);
   }
+
+  setExportImageHandler(handler: (code: string, name: string) => void): void { this.exportImage = handler; }
+  setShareStoryHandler(handler: (code: string, name: string) => void): void { this.shareStory = handler; }
 
   getCode(): string { return this.code; }
   getName(): string { return this.name; }
@@ -62,6 +71,9 @@ export class CountryBriefPage {
       score ? h('span', { className: `brief-level level-${score.level}` }, `${score.level} ${TREND_ARROWS[score.trend] ?? '→'} ${score.trend}`) : null,
       tracked ? null : h('span', { className: 'brief-limited' }, 'Limited coverage'),
       h('div', { className: 'brief-actions' },
+        h('button', { type: 'button', className: 'brief-share', title: 'Share story', onclick: () => this.shareStory?.(this.code, this.name) }, 'Share'),
+        h('button', { type: 'button', className: 'brief-export', dataset: { format: 'image' }, onclick: () => this.exportImage?.(this.code, this.name) }, 'Image'),
+        h('button', { type: 'button', className: 'brief-export', dataset: { format: 'pdf' }, onclick: () => this.exportPdf() }, 'PDF'),
         h('button', { type: 'button', className: 'brief-export', dataset: { format: 'json' }, onclick: () => this.exportAs('json') }, 'JSON'),
         h('button', { type: 'button', className: 'brief-export', dataset: { format: 'csv' }, onclick: () => this.exportAs('csv') }, 'CSV'),
         h('button', { type: 'button', className: 'brief-print', onclick: () => window.print() }, 'Print'),
@@ -78,8 +90,11 @@ export class CountryBriefPage {
         h('section', { className: 'brief-text' }, h('div', { className: 'brief-skeleton' }, 'Generating intelligence brief...')),
         h('section', { className: 'brief-news', hidden: true })),
       h('div', { className: 'brief-right' },
-        h('section', { className: 'brief-signals' }, chips.length ? chips : h('span', { className: 'brief-none' }, 'No active signals')),
-        h('section', { className: 'brief-timeline-box' }))));
+        h('section', { className: 'brief-signals' }, chips.length ? chips : h('span', { className: 'brief-none' }, 'No active signals'),
+          h('span', { className: 'brief-chip brief-stock loading' }, '📈 …')),
+        h('section', { className: 'brief-timeline-box' }),
+        h('section', { className: 'brief-markets' }, h('h3', null, 'Prediction markets'), h('div', { className: 'brief-loading' }, 'Loading…')),
+        h('section', { className: 'brief-infrastructure', hidden: true }))));
     this.open();
   }
 
@@ -114,6 +129,47 @@ export class CountryBriefPage {
 
   showBriefMessage(text: string): void {
     this.page.querySelector('.brief-text')?.replaceChildren(h('div', { className: 'brief-message' }, text));
+  }
+
+  /** The stock chip: the index and its week change, or gone when the country has none. */
+  updateStock(index: StockIndexLike | null): void {
+    const chip = this.page.querySelector<HTMLElement>('.brief-stock');
+    if (!chip) return;
+    if (!index?.available) {
+      chip.remove();
+      return;
+    }
+    chip.classList.remove('loading');
+    chip.textContent = stockChipText(index);
+  }
+
+  updateMarkets(markets: readonly BriefMarket[]): void {
+    const box = this.page.querySelector<HTMLElement>('.brief-markets');
+    if (!box) return;
+    const rows = markets.slice(0, 3).map((m) => {
+      const yes = Math.max(0, Math.min(100, Math.round(m.yesPrice)));
+      const href = m.url ? safeLink(m.url) : '';
+      return h('div', { className: 'brief-market' },
+        h('div', { className: 'brief-market-title' }, cutText(m.title, 100), href ? h('a', { href, target: '_blank', rel: 'noopener noreferrer', 'aria-label': 'Open market' }, ' ↗') : null),
+        h('div', { className: 'brief-market-bar' },
+          h('span', { className: 'yes', style: { width: `${yes}%` } }, `${yes}%`),
+          h('span', { className: 'no', style: { width: `${100 - yes}%` } }, 100 - yes > 15 ? `${100 - yes}%` : '')),
+        Number.isFinite(m.volume) ? h('div', { className: 'brief-market-vol' }, `$${Math.round((m.volume ?? 0) / 1000)}k vol`) : null);
+    });
+    box.replaceChildren(h('h3', null, 'Prediction markets'), ...(rows.length ? rows : [h('div', { className: 'brief-none' }, 'No prediction markets found')]));
+  }
+
+  updateInfrastructure(assets: readonly NearbyAsset[]): void {
+    const box = this.page.querySelector<HTMLElement>('.brief-infrastructure');
+    if (!box) return;
+    box.hidden = assets.length === 0;
+    box.replaceChildren(h('h3', null, 'Infrastructure nearby'), h('ul', null, assets.map((a) =>
+      h('li', { dataset: { type: a.type } }, `${INFRASTRUCTURE_MARKS[a.type]} ${a.name} ${Math.round(a.distanceKm)} km`))));
+  }
+
+  /** PDF: the system print dialog on a copy of the page in a hidden frame (where "Save as PDF" is offered). */
+  exportPdf(): void {
+    if (this.code) printInFrame(this.page, `Country Brief: ${this.name} (${this.code})`);
   }
 
   updateTimeline(events: TimelineEvent[]): void {

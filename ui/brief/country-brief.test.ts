@@ -1,8 +1,9 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { AppContext } from '../app/app-context';
 import { ApiError } from '../services/api-client';
-import { briefCsv, briefPieces, csvCell, cutText, flagOf, readGeocodeAnswer, titleConcerns } from './brief-logic';
-import { CountryIntel } from './country-intel';
+import { briefCsv, briefPieces, csvCell, cutText, flagOf, readGeocodeAnswer, titleConcerns, withHistoricalData } from './brief-logic';
+import { nearbyInfrastructure } from './brief-infrastructure';
+import { type BriefSources, CountryIntel } from './country-intel';
 
 describe('country brief rules', () => {
   it.each([
@@ -63,20 +64,48 @@ describe('country brief rules', () => {
   ])('geocoding answer %j reads as %j', (body, expected) => expect(readGeocodeAnswer(body)).toEqual(expected));
 });
 
+describe('nearby infrastructure', () => {
+  it('groups by type in a fixed order, keeps 3 per type (5 ports) within 600 km, nearest first, and needs a country box', () => {
+    // Poland's box centre is about 51.9 N, 19.1 E; one degree of latitude is about 111 km
+    const at = (name: string, dLat: number) => ({ id: name, name, lat: 51.9 + dLat, lon: 19.1 });
+    const data = { places: [], assets: {
+      pipeline: [at('p-far', 6), at('p3', 3), at('p1', 1), at('p2', 2), at('p4', 4)],
+      cable: [], datacenter: [at('dc', 0.5)], base: [], nuclear: [],
+    } };
+    const ports = [1, 2, 3, 4, 5, 4.5].map((d) => at(`port${d}`, d));
+    const found = nearbyInfrastructure('PL', data, ports);
+    expect(found.map((a) => `${a.type}:${a.name}`)).toEqual([
+      'pipeline:p1', 'pipeline:p2', 'pipeline:p3', 'datacenter:dc', 'port:port1', 'port:port2', 'port:port3', 'port:port4', 'port:port4.5',
+    ]);
+    expect(Math.round(found[0]!.distanceKm / 10)).toBe(11);
+    expect(nearbyInfrastructure('KE', data, ports)).toEqual([]);
+  });
+
+  it('recalled headlines keep the context within bounds and are dated', () => {
+    const long = 'x'.repeat(3000);
+    const out = withHistoricalData(long, [{ text: 'y'.repeat(500), pubDate: 0 }]);
+    expect(out.startsWith(`${'x'.repeat(1800)}\n[BEGIN HISTORICAL DATA]\n- yyy`)).toBe(true);
+    expect(out.length).toBeLessThanOrEqual(1800 + 350 + 50);
+    expect(withHistoricalData('ctx', [])).toBe('ctx');
+  });
+});
+
 describe('country intel', () => {
   afterEach(() => { document.body.innerHTML = ''; vi.restoreAllMocks(); });
   const ctx = (allNews: unknown[] = []) => ({ map: null, allNews, isDestroyed: false }) as unknown as AppContext;
   const news = (title: string, i: number) => ({ title, source: `S${i}`, link: `https://n.example/${i}`, pubDate: new Date(), threat: { level: 'high' } });
   const flush = () => new Promise((r) => setTimeout(r, 0));
+  const quiet: BriefSources = { stockIndex: async () => null, markets: async () => [], recall: async () => [], summarize: async () => null };
 
   it('two quick openings show only the second country, with its headlines and cited brief', async () => {
     const answers: Record<string, (v: { brief: string }) => void> = {};
     const intel = new CountryIntel(ctx([news('Iran tests missile', 1), news('Israel strikes', 2), news('Iran talks resume', 3)]),
-      (code) => new Promise((resolve) => { answers[code] = resolve; }));
+      (code) => new Promise((resolve) => { answers[code] = resolve; }), fetch, quiet);
     intel.openCountryBriefByCode('IL');
     intel.openCountryBriefByCode('ir');
+    await flush();
     answers.IR!({ brief: 'See [1] and [2]; not [3] or [9].' });
-    answers.IL!({ brief: 'Israel brief' });
+    answers.IL?.({ brief: 'Israel brief' });
     await flush();
     const page = document.querySelector('.country-brief-page')!;
     expect(page.querySelector('.brief-name')!.textContent).toBe('Iran');
@@ -89,7 +118,7 @@ describe('country intel', () => {
   });
 
   it('without a brief service it says so; an untracked country shows limited coverage and the not-tracked note', async () => {
-    const intel = new CountryIntel(ctx(), async () => { throw new ApiError(501, '{}'); });
+    const intel = new CountryIntel(ctx(), async () => { throw new ApiError(501, '{}'); }, fetch, quiet);
     intel.openCountryBriefByCode('KE', 'Kenya');
     await flush();
     const page = document.querySelector('.country-brief-page')!;
@@ -103,7 +132,7 @@ describe('country intel', () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     const bodies = [{ error: 'none' }, { address: { country: 'Chad', country_code: 'td' } }];
     const fetchFn = vi.fn(async () => new Response(JSON.stringify(bodies.shift()), { status: 200 }));
-    const intel = new CountryIntel(ctx(), async () => null, fetchFn as unknown as typeof fetch);
+    const intel = new CountryIntel(ctx(), async () => null, fetchFn as unknown as typeof fetch, quiet);
     await intel.openCountryBrief(15.04, 18.73);
     expect((document.querySelector('.country-brief-overlay') as HTMLElement).hidden).toBe(true);
     vi.useFakeTimers({ toFake: ['setTimeout', 'Date'] });
@@ -115,5 +144,64 @@ describe('country intel', () => {
     await intel.openCountryBrief(15.04, 18.74);
     expect(fetchFn).toHaveBeenCalledTimes(2);
     intel.destroy();
+  });
+
+  it('adds the stock index, markets, nearby infrastructure and recalled headlines, and sends the stock and memory in the context', async () => {
+    const contexts: string[] = [];
+    const recall = vi.fn(async () => [{ text: 'Old Iran headline', pubDate: Date.UTC(2025, 4, 1) }]);
+    const intel = new CountryIntel(ctx([news('Iran tests missile', 1)]), async (_code, context) => { contexts.push(context); return { brief: 'ok' }; }, fetch, {
+      stockIndex: async () => ({ available: true, indexName: 'TEDPIX', price: '2,100,000', weekChangePercent: '-1.5' }),
+      markets: async () => [{ title: '<b>Will Iran…</b>', yesPrice: 90.4, volume: 125_000, url: 'javascript:alert(1)' }],
+      recall, summarize: async () => null,
+    });
+    intel.openCountryBriefByCode('IR');
+    await flush();
+    await flush();
+    const page = document.querySelector('.country-brief-page')!;
+    expect(page.querySelector('.brief-stock')!.textContent).toBe('📉 TEDPIX -1.5% (1W)');
+    const market = page.querySelector('.brief-market')!;
+    expect(market.querySelector('.brief-market-title')!.textContent).toBe('<b>Will Iran…</b>');
+    expect(market.querySelector('a')).toBeNull();
+    expect(market.querySelector('.yes')!.textContent).toBe('90%');
+    expect(market.querySelector('.no')!.textContent).toBe('');
+    expect(market.querySelector('.brief-market-vol')!.textContent).toBe('$125k vol');
+    const infra = [...page.querySelectorAll('.brief-infrastructure li')];
+    expect(infra.length).toBeGreaterThan(0);
+    expect(infra.every((li) => / \d+ km$/.test(li.textContent!))).toBe(true);
+    expect(recall).toHaveBeenCalledWith(['Iran tests missile']);
+    expect(contexts[0]).toContain('Stock index: TEDPIX: 2,100,000 (-1.5% week)');
+    expect(contexts[0]).toMatch(/\[BEGIN HISTORICAL DATA\]\n- Old Iran headline \(2025-05-01\)\n\[END HISTORICAL DATA\]$/);
+
+    const story = intel.currentStory()!;
+    expect(story.markets).toEqual([{ title: '<b>Will Iran…</b>', yesPrice: 90.4 }]);
+    expect(story.news).toEqual([{ title: 'Iran tests missile', threatLevel: 'high' }]);
+    intel.destroy();
+  });
+
+  it('drops the stock chip when the country has no index, and says when no market is found', async () => {
+    const intel = new CountryIntel(ctx(), async () => null, fetch, { ...quiet, stockIndex: async () => { throw new Error('down'); } });
+    intel.openCountryBriefByCode('KE', 'Kenya');
+    await flush();
+    const page = document.querySelector('.country-brief-page')!;
+    expect(page.querySelector('.brief-stock')).toBeNull();
+    expect(page.querySelector('.brief-markets')!.textContent).toContain('No prediction markets found');
+    expect((page.querySelector('.brief-infrastructure') as HTMLElement).hidden).toBe(true);
+    intel.destroy();
+  });
+
+  it('without a server brief, a loaded in-interface model summarises two or more headlines; a short answer falls through to the rule-based text', async () => {
+    const prompts: string[] = [];
+    const answers = ['Tensions rise as Iran tests a new missile and talks resume.', 'Too short'];
+    const summarize = async (prompt: string) => { prompts.push(prompt); return answers.shift() ?? null; };
+    const headlines = [news('Iran tests missile', 1), news('Iran talks resume', 2)];
+    for (const expected of ['Tensions rise as Iran tests a new missile and talks resume.', 'Recent headlines:']) {
+      const intel = new CountryIntel(ctx(headlines), async () => null, fetch, { ...quiet, summarize });
+      intel.openCountryBriefByCode('IR');
+      await flush();
+      await flush();
+      expect(document.querySelector('.brief-text')!.textContent).toContain(expected);
+      intel.destroy();
+    }
+    expect(prompts[0]).toBe('Summarize the current situation in Iran based on these headlines: Iran tests missile. Iran talks resume');
   });
 });

@@ -9,11 +9,52 @@ import type { CountryRecord } from '../analysis/cii-inputs';
 import { getCountryAtCoordinates } from '../map/country-geometry';
 import { ApiError, callRoute } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
+import { getAiFlowSetting } from '../app/ai-flow-settings';
+import { dataFreshness } from '../app/freshness';
+import { showToast } from '../app/toast';
+import { fetchCountryMarkets, fetchCountryStockIndex } from '../markets/market-services';
+import { getMlWorker } from '../ml/ml-service';
 import {
-  type BriefHeadline, CONTEXT_HEADLINES, type GeocodeAnswer, NAMED_COUNTRIES, contextSnapshot, countryDisplayName, readGeocodeAnswer, titleConcerns,
+  type BriefHeadline, CONTEXT_HEADLINES, type GeocodeAnswer, type MemoryHit, NAMED_COUNTRIES, type StockIndexLike, contextSnapshot, countryDisplayName,
+  readGeocodeAnswer, stockContextLine, titleConcerns, withHistoricalData,
 } from './brief-logic';
+import { nearbyInfrastructure } from './brief-infrastructure';
 import type { TimelineEvent } from './brief-timeline';
-import { type BriefScore, CountryBriefPage } from './country-brief-page';
+import { type BriefMarket, type BriefScore, CountryBriefPage } from './country-brief-page';
+import { type CountryStory, buildCountryStory } from './country-story';
+import { downloadStoryImage, openStoryDialog } from './story-export';
+
+/** What the brief asks beyond the AI text; replaceable in tests. */
+export interface BriefSources {
+  stockIndex(code: string): Promise<StockIndexLike | null>;
+  markets(name: string): Promise<BriefMarket[]>;
+  /** Headline memory recall (top 5, score at least 0.3); [] when the memory is off or not loaded. */
+  recall(queries: string[]): Promise<MemoryHit[]>;
+  /** A summary by the in-interface model when one is loaded; null otherwise. */
+  summarize(prompt: string): Promise<string | null>;
+}
+
+const defaultSources: BriefSources = {
+  stockIndex: (code) => fetchCountryStockIndex(code),
+  markets: (name) => fetchCountryMarkets(name),
+  recall: async (queries) => {
+    const ml = getMlWorker();
+    if (!getAiFlowSetting('headlineMemory') || !ml.isModelLoaded('embeddings')) return [];
+    return ml.vectorStoreSearch(queries, 5, 0.3);
+  },
+  summarize: async (prompt) => {
+    const ml = getMlWorker();
+    let beta = false;
+    try { beta = localStorage.getItem('orvane-beta-mode') === 'true'; } catch { /* storage unavailable */ }
+    const model = beta ? 'summarization-beta' : 'summarization';
+    if (!ml.isModelLoaded(model)) return null;
+    return (await ml.summarize([prompt], model))[0] ?? null;
+  },
+};
+
+/** The prompt of the in-interface summary of a country's headlines. */
+export const summaryPrompt = (name: string, headlines: readonly BriefHeadline[]) =>
+  `Summarize the current situation in ${name} based on these headlines: ${headlines.slice(0, 8).map((h) => h.title).join('. ')}`;
 
 interface MapLike {
   onCountryClicked?(cb: (c: { lat: number; lon: number; code?: string; name?: string }) => void): void;
@@ -73,6 +114,8 @@ export function ruleBasedBrief(score: BriefScore | null, signals: Record<string,
 }
 
 const GEOCODE_GAP_MS = 1100;
+/** How long the brief request waits for the stock index to put it in the context. */
+const STOCK_WAIT_MS = 2500;
 const NOMINATIM = 'https://nominatim.openstreetmap.org/reverse';
 
 export class CountryIntel implements CountryIntelModule {
@@ -80,13 +123,18 @@ export class CountryIntel implements CountryIntelModule {
   private token = 0;
   private abort: AbortController | null = null;
   private readonly geocodeCache = new Map<string, GeocodeAnswer>();
+  /** The open brief's pieces for its story card. */
+  private current: { code: string; name: string; score: BriefScore | null; signals: Record<string, number>; headlines: BriefHeadline[]; markets: BriefMarket[] } | null = null;
   private lastGeocodeAt = 0;
 
   constructor(
     private readonly ctx: AppContext,
     private readonly requestBrief: (code: string, context: string, signal: AbortSignal) => Promise<{ brief?: string; cached?: boolean } | null> = defaultBriefRequest,
     private readonly fetchFn: typeof fetch = (...args) => fetch(...args),
+    private readonly sources: BriefSources = defaultSources,
   ) {
+    this.page.setExportImageHandler(() => { const story = this.currentStory(); if (story) void downloadStoryImage(story); });
+    this.page.setShareStoryHandler(() => this.shareStory());
     this.page.onClose = () => {
       this.token++;
       this.abort?.abort();
@@ -160,8 +208,43 @@ export class CountryIntel implements CountryIntelModule {
     this.map()?.highlightCountry?.(upper);
     this.page.updateNews(headlines);
     this.page.updateTimeline(timelineEvents(record));
-    const context = contextSnapshot({ name: display, code: upper, score, signals, advisoryMaxLevel: record?.advisoryMaxLevel, headlines });
-    void this.fillBrief(token, abort.signal, upper, context, score, signals, headlines, record?.advisoryMaxLevel ?? null);
+    this.page.updateInfrastructure(nearbyInfrastructure(upper));
+    this.current = { code: upper, name: display, score, signals, headlines, markets: [] };
+    const stillShowing = () => token === this.token && this.page.getCode() === upper;
+    const stock = this.sources.stockIndex(upper).catch(() => null);
+    void stock.then((index) => { if (stillShowing()) this.page.updateStock(index); });
+    void this.sources.markets(display).catch(() => []).then((markets) => {
+      if (!stillShowing()) return;
+      this.current!.markets = markets;
+      this.page.updateMarkets(markets);
+    });
+    void (async () => {
+      // The stock line belongs in the context, but a slow market source must not hold the brief back.
+      const stockLine = stockContextLine(await Promise.race([stock, new Promise<null>((r) => setTimeout(() => r(null), STOCK_WAIT_MS))]));
+      let context = contextSnapshot({ name: display, code: upper, score, signals, advisoryMaxLevel: record?.advisoryMaxLevel, headlines, stockLine });
+      if (headlines.length) {
+        const hits = await this.sources.recall(headlines.slice(0, 3).map((h) => h.title)).catch(() => []);
+        context = withHistoricalData(context, hits);
+      }
+      if (token !== this.token) return;
+      await this.fillBrief(token, abort.signal, upper, display, context, score, signals, headlines, record?.advisoryMaxLevel ?? null);
+    })();
+  }
+
+  /** The story of the open brief, or null when none is open. */
+  currentStory(): CountryStory | null {
+    const c = this.current;
+    if (!c || !this.page.isVisible()) return null;
+    return buildCountryStory({ code: c.code, name: c.name, cii: c.score, headlines: c.headlines, markets: c.markets, signals: c.signals });
+  }
+
+  private shareStory(): void {
+    const story = this.currentStory();
+    if (!story || !dataFreshness.hasSufficientData() || !(this.ctx.latestClusters ?? []).length) {
+      showToast('Data still loading — try again in a moment');
+      return;
+    }
+    void openStoryDialog(story);
   }
 
   private headlinesFor(code: string, name: string): BriefHeadline[] {
@@ -171,7 +254,7 @@ export class CountryIntel implements CountryIntelModule {
     }));
   }
 
-  private async fillBrief(token: number, signal: AbortSignal, code: string, context: string, score: BriefScore | null,
+  private async fillBrief(token: number, signal: AbortSignal, code: string, name: string, context: string, score: BriefScore | null,
     signals: Record<string, number>, headlines: BriefHeadline[], advisoryLevel: string | null): Promise<void> {
     let unavailable = '';
     try {
@@ -186,6 +269,14 @@ export class CountryIntel implements CountryIntelModule {
       if (token !== this.token || signal.aborted) return;
       if (error instanceof ApiError && error.statusCode === 501) unavailable = 'The AI country brief is not available in this version yet.';
       else console.error('[CountryBrief] fetch error:', error);
+    }
+    if (headlines.length >= 2) {
+      const summary = await this.sources.summarize(summaryPrompt(name, headlines)).catch(() => null);
+      if (token !== this.token) return;
+      if (typeof summary === 'string' && summary.trim().length > 20) {
+        this.page.updateBrief(summary.trim(), 0, '✨ In-browser summary');
+        return;
+      }
     }
     const text = ruleBasedBrief(score, signals, headlines, advisoryLevel);
     if (text) this.page.updateBrief(unavailable ? `${text}\n\n${unavailable}` : text, 0);

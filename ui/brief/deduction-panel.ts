@@ -6,29 +6,15 @@ import { Panel } from '../app/panel';
 import { ApiError, callRoute } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
 import { markdownToSafeHtml } from './markdown';
+import { DEDUCT_CONTEXT_EVENT, type DeductContext, type HeadlineLike, contextWithNews, countDeductionListener } from './deduction-requests';
 
-export const DEDUCT_CONTEXT_EVENT = 'ov:deduct-context';
+export { DEDUCT_CONTEXT_EVENT, contextWithNews, recentNewsBlock, type DeductContext, type HeadlineLike } from './deduction-requests';
+
 export const DEDUCTION_TIMEOUT_MS = 90_000;
 const REENABLE_MS = 5_000;
 
-export interface DeductContext { query?: string; geoContext?: string; autoSubmit?: boolean }
-export interface HeadlineLike { title: string; source: string }
 export interface DeductAnswer { analysis?: string; provider?: string; model?: string }
 export type DeductRequest = (body: { query: string; geoContext: string }, signal: AbortSignal) => Promise<DeductAnswer>;
-
-/** "Recent News:" and one line per headline of the first 15; '' without headlines. */
-export function recentNewsBlock(news: readonly HeadlineLike[]): string {
-  if (news.length === 0) return '';
-  return ['Recent News:', ...news.slice(0, 15).map((n) => `- ${n.title} (${n.source})`)].join('\n');
-}
-
-/** The context sent: as typed, with the recent-news block added once. */
-export function contextWithNews(context: string, news: readonly HeadlineLike[]): string {
-  const trimmed = context.trim();
-  const block = recentNewsBlock(news);
-  if (!block || trimmed.includes('Recent News:')) return trimmed;
-  return trimmed ? `${trimmed}\n\n${block}` : block;
-}
 
 export const defaultDeductRequest: DeductRequest = async (body, signal) => {
   const route = findServiceRoute('/api/intelligence/v1/deduct-situation');
@@ -42,6 +28,7 @@ export class DeductionPanel extends Panel {
   private readonly button: HTMLButtonElement;
   private readonly result: HTMLElement;
   private isSubmitting = false;
+  private destroyedOnce = false;
   private reenableTimer: ReturnType<typeof setTimeout> | undefined;
   private readonly onContext = (event: Event) => this.applyContext((event as CustomEvent<DeductContext>).detail ?? {});
 
@@ -60,6 +47,7 @@ export class DeductionPanel extends Panel {
     form.addEventListener('submit', (event) => { event.preventDefault(); void this.submit(); });
     this.setContentNodes(form, this.result);
     document.addEventListener(DEDUCT_CONTEXT_EVENT, this.onContext);
+    countDeductionListener(1);
   }
 
   applyContext(detail: DeductContext): void {
@@ -115,6 +103,10 @@ export class DeductionPanel extends Panel {
   }
 
   override destroy(): void {
+    if (!this.destroyedOnce) {
+      this.destroyedOnce = true;
+      countDeductionListener(-1);
+    }
     document.removeEventListener(DEDUCT_CONTEXT_EVENT, this.onContext);
     clearTimeout(this.reenableTimer);
     super.destroy();

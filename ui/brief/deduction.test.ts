@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../services/api-client';
 import { DEDUCT_CONTEXT_EVENT, DeductionPanel, type DeductRequest, contextWithNews } from './deduction-panel';
 import { markdownToSafeHtml } from './markdown';
+import { deductionAvailable, requestDeduction, techEventDeduction } from './deduction-requests';
 
 const news = Array.from({ length: 20 }, (_, i) => ({ title: `Headline ${i}`, source: `Src${i}` }));
 const flush = () => new Promise((r) => setTimeout(r, 0));
@@ -31,10 +32,13 @@ describe('markdown answers', () => {
 });
 
 describe('deduction panel', () => {
-  afterEach(() => { vi.useRealTimers(); document.body.innerHTML = ''; });
+  // every panel made goes at the end, so no listener outlives its test
+  const made: DeductionPanel[] = [];
+  afterEach(() => { vi.useRealTimers(); made.splice(0).forEach((p) => p.destroy()); document.body.innerHTML = ''; });
 
   function make(request: DeductRequest, timeoutMs?: number) {
     const panel = new DeductionPanel(() => news.slice(0, 1), request, timeoutMs);
+    made.push(panel);
     document.body.append(panel.getElement());
     const el = panel.getElement();
     return {
@@ -95,5 +99,36 @@ describe('deduction panel', () => {
     await ui.panel.submit();
     await flush();
     expect(ui.result().textContent).toMatch(text);
+  });
+});
+
+describe('senders', () => {
+  afterEach(() => { document.body.innerHTML = ''; });
+
+  it.each([
+    [{ title: 'DevCon', type: 'conference', location: 'Berlin', startDate: '2026-03-05', endDate: '2026-03-07' },
+      'Event details: DevCon (conference) taking place from Mar 5 - Mar 7. Location: Berlin.'],
+    [{ title: 'ACME Q1', type: 'earnings', location: '', startDate: '2026-04-21', endDate: '2026-04-21' },
+      'Event details: ACME Q1 (earnings) taking place from Apr 21. Location: Unknown/Virtual.'],
+  ])('a tech event asks about its impact with its dates and place', (event, geoContext) => {
+    expect(techEventDeduction(event)).toEqual({ query: `What is the expected impact of the tech event: ${event.title}?`, geoContext });
+  });
+
+  it('send only while a panel listens, with the recent news, and the panel answers at once', async () => {
+    const asked = vi.fn();
+    document.addEventListener(DEDUCT_CONTEXT_EVENT, asked);
+    expect(requestDeduction('Q?', 'ctx', news)).toBe(false);
+    expect(asked).not.toHaveBeenCalled();
+
+    const request = vi.fn<DeductRequest>(async () => ({ analysis: 'ok' }));
+    const panel = new DeductionPanel(() => [], request);
+    expect(deductionAvailable()).toBe(true);
+    expect(requestDeduction('Q?', 'ctx', news.slice(0, 1))).toBe(true);
+    await flush();
+    expect(request).toHaveBeenCalledWith({ query: 'Q?', geoContext: 'ctx\n\nRecent News:\n- Headline 0 (Src0)' }, expect.any(AbortSignal));
+    panel.destroy();
+    panel.destroy();
+    expect(deductionAvailable()).toBe(false);
+    document.removeEventListener(DEDUCT_CONTEXT_EVENT, asked);
   });
 });

@@ -2,6 +2,7 @@
 // ("orvane-live-channels"), and the rules for custom channels. Every change re-reads the stored list first and
 // changes only what it was asked to, so two windows editing at once never erase each other's edits.
 import type { Variant } from '../app/variant';
+import { FALLBACK_VIDEO_IDS } from './streams';
 
 export interface LiveChannel {
   id: string;
@@ -14,7 +15,8 @@ export interface LiveChannel {
 
 export const LIVE_CHANNELS_KEY = 'orvane-live-channels';
 
-const ch = (id: string, name: string, handle: string, extra: Partial<LiveChannel> = {}): LiveChannel => ({ id, name, handle, ...extra });
+const ch = (id: string, name: string, handle: string, extra: Partial<LiveChannel> = {}): LiveChannel =>
+  ({ id, name, handle, ...(FALLBACK_VIDEO_IDS[id] ? { fallbackVideoId: FALLBACK_VIDEO_IDS[id] } : {}), ...extra });
 
 export const FULL_DEFAULTS: readonly LiveChannel[] = [
   ch('bloomberg', 'Bloomberg', '@markets'), ch('sky', 'SkyNews', '@SkyNews'), ch('euronews', 'Euronews', '@euronews'),

@@ -191,7 +191,7 @@ export function codesInText(index: CountryIndex, text: string): string[] {
 // --- Gulf fallback ---
 
 // code, north, south, east, west, in the order they are tried
-const GULF_BOXES: readonly (readonly [string, number, number, number, number])[] = [
+export const GULF_BOXES: readonly (readonly [string, number, number, number, number])[] = [
   ['BH', 26.3, 25.8, 50.8, 50.3], ['QA', 26.2, 24.5, 51.7, 50.7], ['LB', 34.7, 33.1, 36.6, 35.1], ['KW', 30.1, 28.5, 48.5, 46.5],
   ['IL', 33.3, 29.5, 35.9, 34.3], ['AE', 26.1, 22.6, 56.4, 51.6], ['JO', 33.4, 29.2, 39.3, 34.9], ['SY', 37.3, 32.3, 42.4, 35.7],
   ['OM', 26.4, 16.6, 59.8, 52], ['IQ', 37.4, 29.1, 48.6, 38.8], ['YE', 19, 12, 54.5, 42], ['IR', 40, 25, 63, 44], ['SA', 32, 16, 55, 35],

@@ -3,6 +3,7 @@
 // with the time of the answer and a refresh button. Text nodes only, so nothing from the server is read as markup.
 import { h } from '../app/dom';
 import { Panel } from '../app/panel';
+import { deductionAvailable } from '../brief/deduction-requests';
 import { hasTranslation, t } from '../i18n';
 import type { TheaterPosture } from './theater-posture';
 import '../analysis/strategic.css';
@@ -107,7 +108,7 @@ export class StrategicPosturePanel extends Panel {
       h('div', { className: 'posture-meta' },
         h('span', { className: 'posture-trend' }, trend),
         p.targetNation ? h('span', { className: 'posture-target' }, `→ ${p.targetNation}`) : null,
-        deduction ? h('button', { className: 'posture-deduce', type: 'button', title: t('components.strategicPosture.deduce'), onclick: (e: Event) => {
+        deduction && deductionAvailable() ? h('button', { className: 'posture-deduce', type: 'button', title: t('components.strategicPosture.deduce'), onclick: (e: Event) => {
           e.stopPropagation();
           document.dispatchEvent(new CustomEvent('ov:deduct-context', { detail: deductionRequest(p, deduction.headlines()) }));
         } }, '🧠') : null),

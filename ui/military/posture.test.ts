@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
+import { countDeductionListener } from '../brief/deduction-requests';
 import { saveVesselCounts, TheaterPostureCache, type KeyValueStore } from '../analysis/posture-cache';
 import { countVesselsByTheater } from '../analysis/posture-analysis';
 import { PostureController, type PostureView } from './posture-controller';
@@ -114,6 +115,10 @@ describe('posture panel', () => {
     const centerMap = vi.fn();
     const panel = new StrategicPosturePanel('strategic-posture', 'AI Strategic Posture', {
       centerMap, deduction: { headlines: () => [{ title: '<img src=x onerror=alert(1)>', source: 'Wire' }] } });
+    panel.updatePostures([posture({})], 0, true);
+    // no deduction panel listening: no button to press in vain
+    expect(panel.getElement().querySelector('.posture-deduce')).toBeNull();
+    countDeductionListener(1);
     panel.updatePostures([posture({ theaterId: 'x', shortName: '<b>X</b>', postureLevel: 'normal', totalVessels: 0 }), posture({})], 0, true);
     const el = panel.getElement();
     expect([...el.querySelectorAll<HTMLElement>('.posture-row')].map((r) => r.dataset.theater)).toEqual(['iran-theater', 'x']);
@@ -128,6 +133,7 @@ describe('posture panel', () => {
     expect(centerMap).toHaveBeenCalledTimes(1);
     expect(asked.mock.calls[0]![0]).toEqual(deductionRequest(posture({}), [{ title: '<img src=x onerror=alert(1)>', source: 'Wire' }]));
     expect(asked.mock.calls[0]![0].geoContext).toMatch(/Readiness Level: critical\. Assets breakdown: 5 fighters, 1 bombers, 1 carriers, 0 submarines\. Focus\/Target: Iran\.\n\nRecent News:\n- <img/);
+    countDeductionListener(-1);
     panel.destroy();
   });
 });

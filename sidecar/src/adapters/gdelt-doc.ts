@@ -2,9 +2,9 @@
 // GDELT reports bad queries as plain text inside HTTP 200 and "no results" as {}; it asks for one request every
 // 5 seconds, so calls are serialised and spaced, and only good answers are cached (an error is never served
 // again from the cache).
-import { ConcurrencyLimiter } from '../../../ui/services/concurrency-limiter';
 import { TtlCache } from '../lib/ttl-cache';
-import { FetchError, safeFetch } from '../net/safe-fetch';
+import { FetchError } from '../net/safe-fetch';
+import { GdeltBusy, gdeltPacer } from './gdelt-pacer';
 import type { AdapterFactory } from './registry';
 import { arrayOf, httpUrlOf, recordOf, textOf } from './upstream-values';
 
@@ -49,44 +49,11 @@ export function gdeltQuery(query: string, toneFilter: string): string {
   return /^(tone|toneabs)[<>]-?\d{1,3}(\.\d+)?$/.test(tone) ? `${query} ${tone}` : query;
 }
 
-const MAX_WAITING = 2;
-const UNREACHABLE_BACKOFF_MS = 30_000;
-
-class GdeltBusy extends Error {}
-
-function intEnv(name: string, fallback: number): number {
-  const n = Number(process.env[name]);
-  return Number.isInteger(n) && n >= 0 && n <= 60_000 ? n : fallback;
-}
-
 export const gdeltDocAdapter: AdapterFactory = ({ config }) => {
-  const base = (process.env.ORVANE_GDELT_BASE_URL || 'https://api.gdeltproject.org').replace(/\/+$/, '');
-  const spacingMs = intEnv('ORVANE_GDELT_SPACING_MS', 5000);
-  const timeoutMs = intEnv('ORVANE_GDELT_TIMEOUT_MS', 15_000) || 15_000;
-  const limiter = new ConcurrencyLimiter(1);
+  const pacer = gdeltPacer(config.fetchAllowOrigins);
+  const base = pacer.base;
   const answers = new TtlCache<GdeltArticle[]>(300);
-  let lastCallAt = 0;
-  let unreachableUntil = 0;
-
-  async function fetchPaced(url: string): Promise<{ status: number; text: string }> {
-    // Each waiting search holds one of the window's few connections to this server, so the queue stays short,
-    // and while the service cannot be reached at all nothing waits for its turn only to fail.
-    if (Date.now() < unreachableUntil) throw new FetchError('GDELT unreachable (recent network failure)', 'network');
-    if (limiter.pending >= MAX_WAITING) throw new GdeltBusy();
-    return limiter.run(async () => {
-      if (Date.now() < unreachableUntil) throw new FetchError('GDELT unreachable (recent network failure)', 'network');
-      const wait = lastCallAt + spacingMs - Date.now();
-      if (wait > 0) await new Promise((r) => setTimeout(r, wait));
-      lastCallAt = Date.now();
-      try {
-        const res = await safeFetch(url, { timeoutMs, maxBytes: 4 * 1024 * 1024, allowOrigins: config.fetchAllowOrigins, headers: { Accept: 'application/json' } });
-        return { status: res.status, text: res.body.toString('utf8') };
-      } catch (err) {
-        if (err instanceof FetchError && err.kind === 'network') unreachableUntil = Date.now() + UNREACHABLE_BACKOFF_MS;
-        throw err;
-      }
-    });
-  }
+  const fetchPaced = (url: string) => pacer.fetch(url);
 
   return {
     name: 'gdelt-doc',

@@ -1,12 +1,20 @@
-// Streams live playlists and their segments from allow-listed hosts for channels that refuse cross-origin
-// playback. Playlists are rewritten so every URI they name comes back through this path (and so through the
-// same allow-list); anything else is streamed through unchanged. It is never an open proxy.
+// Streams live playlists from allow-listed hosts, and the segments, keys and variant playlists those playlists
+// name (often on a CDN host of their own), for the live-news player. Playlists are rewritten so every URI they
+// name comes back through this path; an address is served only when its host is allow-listed or an allowed
+// playlist named it recently. Public addresses only, GET only, with size and time caps: never an open proxy.
 import { FetchError, openGuarded } from '../net/safe-fetch';
 import { HttpError, validationError } from '../http/reply';
 import type { Route } from '../routes/types';
 
 const MAX_PLAYLIST_BYTES = 2 * 1024 * 1024;
+/** A live segment is a few seconds of video: far below this even at high bitrates. */
+export const MAX_SEGMENT_BYTES = 64 * 1024 * 1024;
 const IDLE_TIMEOUT_MS = 30_000;
+/** Whole-transfer cap of one segment, so a trickling host cannot hold a connection for ever. */
+const SEGMENT_DEADLINE_MS = 120_000;
+/** How long an address named by an allowed playlist stays fetchable (live playlists are re-read every few seconds). */
+const NAMED_TTL_MS = 10 * 60_000;
+const NAMED_MAX = 20_000;
 
 const DEFAULT_PORTS: Record<string, string> = { 'http:': '80', 'https:': '443' };
 
@@ -27,19 +35,62 @@ function isPlaylist(url: string, contentType: string): boolean {
   return /mpegurl/i.test(contentType) || /\.m3u8?(\?|$)/i.test(new URL(url).pathname);
 }
 
-function proxied(uri: string, base: string): string {
-  return `/api/hls-proxy?url=${encodeURIComponent(new URL(uri, base).href)}`;
+/**
+ * Addresses named by playlists from allowed hosts, with the time they were last named. Insertion order is
+ * refreshed on every naming, so the oldest entries go first when the map is full.
+ */
+export class NamedAddresses {
+  private readonly named = new Map<string, number>();
+  constructor(private readonly ttlMs = NAMED_TTL_MS, private readonly max = NAMED_MAX) {}
+
+  add(href: string, now = Date.now()): void {
+    this.named.delete(href);
+    this.named.set(href, now);
+    while (this.named.size > this.max) this.named.delete(this.named.keys().next().value!);
+  }
+
+  has(href: string, now = Date.now()): boolean {
+    const at = this.named.get(href);
+    if (at === undefined) return false;
+    if (now - at > this.ttlMs) {
+      this.named.delete(href);
+      return false;
+    }
+    return true;
+  }
 }
 
-/** Rewrites every URI line and URI="..." attribute of a playlist to come back through the proxy. */
-export function rewritePlaylist(text: string, base: string): string {
+const namedByPlaylists = new NamedAddresses();
+
+/** The absolute http(s) address a playlist line names, or null (other schemes are dropped, not proxied). */
+function resolveUri(uri: string, base: string): string | null {
+  try {
+    const url = new URL(uri, base);
+    return url.protocol === 'https:' || url.protocol === 'http:' ? url.href : null;
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * Rewrites every URI line and URI="..." attribute of a playlist to come back through the proxy, and reports
+ * each absolute address it named. A line naming no usable address is dropped.
+ */
+export function rewritePlaylist(text: string, base: string, onNamed: (href: string) => void = () => {}): string {
+  const proxied = (uri: string) => {
+    const href = resolveUri(uri, base);
+    if (!href) return null;
+    onNamed(href);
+    return `/api/hls-proxy?url=${encodeURIComponent(href)}`;
+  };
   return text
     .split(/\r?\n/)
-    .map((line) => {
+    .flatMap((line) => {
       const trimmed = line.trim();
-      if (!trimmed) return line;
-      if (trimmed.startsWith('#')) return line.replace(/URI="([^"]+)"/g, (_m, uri: string) => `URI="${proxied(uri, base)}"`);
-      return proxied(trimmed, base);
+      if (!trimmed) return [line];
+      if (trimmed.startsWith('#')) return [line.replace(/URI="([^"]+)"/g, (_m, uri: string) => `URI="${proxied(uri) ?? ''}"`)];
+      const rewritten = proxied(trimmed);
+      return rewritten === null ? [] : [rewritten];
     })
     .join('\n');
 }
@@ -59,14 +110,14 @@ export const hlsProxyRoute: Route = {
     if (target.protocol !== 'https:' && target.protocol !== 'http:') {
       throw validationError([{ field: 'url', description: 'must be an absolute http(s) address' }]);
     }
-    if (!streamAddressAllowed(target, config.hlsAllowedHosts)) {
+    if (!streamAddressAllowed(target, config.hlsAllowedHosts) && !namedByPlaylists.has(target.href)) {
       throw new HttpError(403, `Streams from ${target.host} are not allowed through the local proxy`);
     }
     let upstream;
     try {
       upstream = await openGuarded(target.href, {
         timeoutMs: 15_000,
-        maxBytes: Number.MAX_SAFE_INTEGER,
+        maxBytes: MAX_SEGMENT_BYTES,
         allowOrigins: config.fetchAllowOrigins,
         maxRedirects: 0,
       });
@@ -93,16 +144,30 @@ export const hlsProxyRoute: Route = {
         chunks.push(chunk);
       }
       upstream.releaseDeadline();
-      const text = rewritePlaylist(Buffer.concat(chunks).toString('utf8'), upstream.url);
+      const text = rewritePlaylist(Buffer.concat(chunks).toString('utf8'), upstream.url, (href) => namedByPlaylists.add(href));
       return { body: text, contentType: 'application/vnd.apple.mpegurl', headers: { 'cache-control': 'no-store' } };
     }
-    // Segments: streamed as they arrive; an upstream that stalls for the idle time is cut off.
+    // Segments: streamed as they arrive; an upstream that stalls for the idle time, runs past the whole-transfer
+    // deadline or sends more than the size cap is cut off (the player sees a broken segment, never a hang).
     upstream.releaseDeadline();
+    const declared = Number(upstream.headers['content-length']);
+    if (!upstream.headers['content-encoding'] && Number.isFinite(declared) && declared > MAX_SEGMENT_BYTES) {
+      upstream.abort();
+      throw new HttpError(502, 'Stream segment is too large');
+    }
     res.writeHead(200, { 'content-type': contentType, 'cache-control': 'no-store' });
     const idle = () => upstream.abort();
     let timer = setTimeout(idle, IDLE_TIMEOUT_MS);
-    upstream.body.on('data', () => {
+    const deadline = setTimeout(idle, SEGMENT_DEADLINE_MS);
+    let total = 0;
+    upstream.body.on('data', (chunk: Buffer) => {
       clearTimeout(timer);
+      total += chunk.length;
+      if (total > MAX_SEGMENT_BYTES) {
+        upstream.abort();
+        res.destroy();
+        return;
+      }
       timer = setTimeout(idle, IDLE_TIMEOUT_MS);
     });
     req.on('close', () => upstream.abort());
@@ -116,6 +181,7 @@ export const hlsProxyRoute: Route = {
       res.on('close', resolve);
     });
     clearTimeout(timer);
+    clearTimeout(deadline);
     return { streamed: true, status: 200 };
   },
 };

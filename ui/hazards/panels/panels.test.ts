@@ -165,7 +165,7 @@ describe('telegram and tech events panels', () => {
     expect(panel.getContentElement().querySelector('a.telegram-item')?.getAttribute('href')).toBe('');
   });
 
-  it('an event under way today is shown as today', async () => {
+  it('an event under way today is shown as today, with a deduction button only while a deduction panel listens', async () => {
     const today = localDay(Date.now());
     const started = localDay(Date.now() - 86_400_000);
     const panel = new TechEventsPanel('events', 'Events', async () => ({
@@ -175,5 +175,12 @@ describe('telegram and tech events panels', () => {
     await panel.refresh();
     expect(text(panel)).toContain('Summit');
     expect(text(panel)).toContain('TODAY');
+    expect(panel.getContentElement().querySelector('.tech-event-deduce')).toBeNull();
+    // on the desktop, with a deduction panel listening, each event can be asked about
+    const ask = vi.fn();
+    panel.deduce = { available: () => true, ask };
+    await panel.refresh();
+    panel.getContentElement().querySelector<HTMLElement>('.tech-event-deduce')!.click();
+    expect(ask).toHaveBeenCalledWith(expect.objectContaining({ id: 'x', title: 'Summit' }));
   });
 });

@@ -11,6 +11,7 @@ import { ClimatePanel, DisplacementPanel, PopulationExposurePanel, SatelliteFire
 import { GivingPanel, OrefSirensPanel, TelegramIntelPanel } from './feed-panels';
 import { ServiceStatusPanel, TechEventsPanel } from './status-events-panels';
 import { ingestSirensForCII } from '../../analysis/cii';
+import { deductionAvailable, requestDeduction, techEventDeduction } from '../../brief/deduction-requests';
 
 const service = new HazardService();
 const locator = (ctx: AppContext) => () => {
@@ -54,6 +55,15 @@ export function registerHazardPanels(): void {
   registerPanelFactory('events', ({ ctx, id, title }) => {
     current = ctx;
     const panel = new TechEventsPanel(id, title, () => service.techEvents(), locator(ctx));
+    if (ctx.isDesktopApp) {
+      panel.deduce = {
+        available: deductionAvailable,
+        ask: (event) => {
+          const { query, geoContext } = techEventDeduction(event);
+          requestDeduction(query, geoContext, ctx.allNews.map((n) => ({ title: String(n.title ?? ''), source: String(n.source ?? '') })));
+        },
+      };
+    }
     void panel.refresh();
     return panel;
   });

@@ -100,6 +100,9 @@ export class TechEventsPanel extends Panel {
   private tab = 'upcoming';
   private gone = false;
 
+  /** Asks the situation deduction panel about an event (desktop); null, or answering false, hides the button. */
+  deduce: { available(): boolean; ask(event: TechEvent): void } | null = null;
+
   constructor(id: string, title: string, private readonly load: () => Promise<EventsAnswer>, private readonly locate: () => ((lat: number, lon: number, zoom: number) => void) | null, private readonly retryDelayMs = 15_000) {
     super({ id, title, showCount: true });
     this.showLoading(t('components.techEvents.loading'));
@@ -108,6 +111,9 @@ export class TechEventsPanel extends Panel {
       const tab = el.closest<HTMLElement>('[data-tab]')?.dataset.tab;
       if (tab) { this.tab = tab; this.render(); }
       if (el.closest('[data-retry]')) void this.refresh();
+      const deduce = el.closest<HTMLElement>('[data-deduce]')?.dataset.deduce;
+      const event = deduce ? this.events.find((ev) => ev.id === deduce) : undefined;
+      if (event) this.deduce?.ask(event);
       const pin = el.closest<HTMLElement>('[data-lat]');
       if (pin) this.locate()?.(Number(pin.dataset.lat), Number(pin.dataset.lon), 10);
     });
@@ -155,6 +161,7 @@ export class TechEventsPanel extends Panel {
     const tabs = ['upcoming', 'conferences', 'earnings', 'all'].map((id) => `<button type="button" class="panel-tab${id === this.tab ? ' active' : ''}" data-tab="${id}">${esc(t(`components.techEvents.${id}`))}</button>`).join('');
     const conferences = current.filter((e) => e.type === 'conference');
     const mapped = conferences.filter((e) => e.coords && !e.coords.virtual).length;
+    const deduce = this.deduce?.available() ? this.deduce : null;
     const rows = shown.map((e) => {
       const days = daysUntil(e.startDate, now);
       const ongoing = days <= 0;
@@ -163,7 +170,7 @@ export class TechEventsPanel extends Panel {
       const [, m, d] = e.startDate.split('-').map(Number);
       return `<div class="tech-event type-${esc(e.type)}${ongoing ? ' today' : ''}"><div class="tech-event-date"><span>${esc((MONTHS[(m ?? 1) - 1] ?? '').toUpperCase())}</span><b>${d ?? ''}</b></div>
 <div class="tech-event-body">${TYPE_ICON[e.type] ?? '📌'} ${esc(e.title)} ${badge}${url ? ` <a href="${url}" target="_blank" rel="noopener noreferrer" title="${esc(t('components.techEvents.moreInfo'))}">↗</a>` : ''}
-<div class="tech-event-when">${esc(short(e.startDate))}${e.endDate && e.endDate > e.startDate ? ` - ${esc(short(e.endDate))}` : ''} · ${esc(e.location)}</div></div>
+<div class="tech-event-when">${esc(short(e.startDate))}${e.endDate && e.endDate > e.startDate ? ` - ${esc(short(e.endDate))}` : ''} · ${esc(e.location)}${deduce ? ` <button type="button" class="tech-event-deduce" data-deduce="${esc(e.id)}" title="Deduce Situation with AI">🧠</button>` : ''}</div></div>
 ${e.coords && !e.coords.virtual ? `<button type="button" class="tech-event-pin" data-lat="${e.coords.lat}" data-lon="${e.coords.lng}" title="${esc(t('components.techEvents.showOnMap'))}">📍</button>` : ''}</div>`;
     }).join('');
     this.setContentImmediate(`<div class="panel-tabs">${tabs}</div><div class="tech-events-stats">📅 ${esc(t('components.techEvents.conferenceCount', { count: conferences.length }))} · 📍 ${esc(t('components.techEvents.onMap', { count: mapped }))} · <a href="https://www.techmeme.com/events" target="_blank" rel="noopener noreferrer">Techmeme Events ↗</a></div>
