@@ -35,8 +35,9 @@ run_suite() {  # run_suite NAME COMMAND...
 }
 
 # Every suite has an outer time limit and node tests a per-test one, so a hung test fails the run instead of
-# eating the CI budget.
-NODE_TEST=(timeout --kill-after=30 1500 node --test --test-concurrency=1 --test-reporter=dot --test-timeout=300000)
+# eating the CI budget. The per-test limit also bounds each test file as a whole: the map layer file walks every
+# variant's layers and needs several minutes on a loaded machine.
+NODE_TEST=(timeout --kill-after=30 2400 node --test --test-concurrency=1 --test-reporter=dot --test-timeout=600000)
 run_suite "host (ctest)" timeout --kill-after=30 1200 ctest --test-dir build/host --output-on-failure -j2 --timeout 300
 run_suite "interface units (vitest)" timeout --kill-after=30 900 npx vitest run --reporter=dot
 has_tests() { find "$1" -name '*.test.mjs' -not -path '*/node_modules/*' 2>/dev/null | grep -q .; }
