@@ -45,6 +45,11 @@ export class FocalPassResults {
     for (const w of this.waiters.splice(0, last + 1)) w.resolve(w.stories === result.stories ? result : null);
   }
 
+  /** The newest pass, whatever stories it read (null before the first). */
+  current(): FocalPassResult | null {
+    return this.latest;
+  }
+
   /** The pass over exactly these stories: at once when it ran, else when it runs (null when superseded or late). */
   whenReady(stories: readonly ClusteredEvent[], timeoutMs: number): Promise<FocalPassResult | null> {
     if (this.latest?.stories === stories) return Promise.resolve(this.latest);

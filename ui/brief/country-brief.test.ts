@@ -4,6 +4,7 @@ import { ApiError } from '../services/api-client';
 import { briefCsv, briefPieces, csvCell, cutText, flagOf, readGeocodeAnswer, titleConcerns, withHistoricalData } from './brief-logic';
 import { nearbyInfrastructure } from './brief-infrastructure';
 import { type BriefSources, CountryIntel } from './country-intel';
+import { buildCountryStory } from './country-story';
 
 describe('country brief rules', () => {
   it.each([
@@ -203,5 +204,24 @@ describe('country intel', () => {
       intel.destroy();
     }
     expect(prompts[0]).toBe('Summarize the current situation in Iran based on these headlines: Iran tests missile. Iran talks resume');
+  });
+});
+
+describe('country story', () => {
+  const base = { code: 'IR', name: 'Iran', cii: null, headlines: [], markets: [], signals: {} };
+  const theater = { theaterName: 'Iran Theater', shortName: 'IRAN', targetNation: 'Iran', postureLevel: 'elevated', totalAircraft: 14, totalVessels: 3, fighters: 8, tankers: 2, awacs: 1, strikeCapable: true };
+
+  it.each([
+    ['by target nation', [theater], 'Iran Theater'],
+    ['by short name equal to the code', [{ ...theater, targetNation: null, shortName: 'IR', theaterName: 'Short' }], 'Short'],
+    ['none aimed at the country', [{ ...theater, targetNation: 'Taiwan' }], null],
+  ])('takes the theater posture %s', (_, postures, name) => {
+    expect(buildCountryStory({ ...base, postures }).theater?.theaterName ?? null).toBe(name);
+  });
+
+  it('reads a light posture record as zero counts, and leaves out a convergence without kinds', () => {
+    const story = buildCountryStory({ ...base, postures: [{ targetNation: 'Iran', theaterName: 'T' }], convergence: { score: 40, signalTypes: [], regionalDescriptions: [] } });
+    expect(story.theater).toEqual({ theaterName: 'T', postureLevel: 'normal', totalAircraft: 0, totalVessels: 0, fighters: 0, tankers: 0, awacs: 0, strikeCapable: false });
+    expect(story.convergence).toBeNull();
   });
 });

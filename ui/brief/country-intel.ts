@@ -21,7 +21,9 @@ import {
 import { nearbyInfrastructure } from './brief-infrastructure';
 import type { TimelineEvent } from './brief-timeline';
 import { type BriefMarket, type BriefScore, CountryBriefPage } from './country-brief-page';
-import { type CountryStory, buildCountryStory } from './country-story';
+import { type CountryStory, type TheaterLike, buildCountryStory } from './country-story';
+import { focalPassResults, signalAggregator } from '../analysis/focal-pass';
+import { CONVERGENCE_WORDING } from '../analysis/signal-summary';
 import { downloadStoryImage, openStoryDialog } from './story-export';
 
 /** What the brief asks beyond the AI text; replaceable in tests. */
@@ -235,7 +237,10 @@ export class CountryIntel implements CountryIntelModule {
   currentStory(): CountryStory | null {
     const c = this.current;
     if (!c || !this.page.isVisible()) return null;
-    return buildCountryStory({ code: c.code, name: c.name, cii: c.score, headlines: c.headlines, markets: c.markets, signals: c.signals });
+    return buildCountryStory({
+      code: c.code, name: c.name, cii: c.score, headlines: c.headlines, markets: c.markets, signals: c.signals,
+      postures: (focalPassResults.current()?.postures ?? []) as readonly TheaterLike[], convergence: countryConvergence(c.code),
+    });
   }
 
   private shareStory(): void {
@@ -293,4 +298,16 @@ async function defaultBriefRequest(code: string, context: string, signal: AbortS
   const route = findServiceRoute('/api/intelligence/v1/get-country-intel-brief');
   if (!route) return null;
   return callRoute(route, { countryCode: code, context }, {}, { signal });
+}
+
+/** The signal aggregator's convergence for one country, with its kinds by their display names; null when none. */
+function countryConvergence(code: string): CountryStory['convergence'] {
+  const cluster = signalAggregator.getCountryClusters().find((c) => c.country === code);
+  if (!cluster) return null;
+  const wording = CONVERGENCE_WORDING as Readonly<Record<string, string>>;
+  return {
+    score: cluster.convergenceScore,
+    signalTypes: [...cluster.signalTypes].map((type) => wording[type] ?? type),
+    regionalDescriptions: signalAggregator.getRegionalConvergence().filter((r) => r.countries.includes(code)).map((r) => r.description),
+  };
 }

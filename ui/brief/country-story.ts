@@ -10,7 +10,17 @@ export interface CountryStory {
   markets: { title: string; yesPrice: number }[];
   threats: { critical: number; high: number; medium: number; categories: string[] };
   signals: Record<string, number>;
+  theater: StoryTheater | null;
+  convergence: { score: number; signalTypes: string[]; regionalDescriptions: string[] } | null;
 }
+
+export interface StoryTheater {
+  theaterName: string; postureLevel: string; totalAircraft: number; totalVessels: number;
+  fighters: number; tankers: number; awacs: number; strikeCapable: boolean;
+}
+
+/** A theater posture as the focal pass keeps it; the counts a lighter record lacks read as 0. */
+export type TheaterLike = { theaterName?: string; shortName?: string; targetNation?: string | null; postureLevel?: string } & Partial<Record<'totalAircraft' | 'totalVessels' | 'fighters' | 'tankers' | 'awacs', number>> & { strikeCapable?: boolean };
 
 export const LEVEL_COLORS: Readonly<Record<string, string>> = { critical: '#ef4444', high: '#f97316', elevated: '#eab308', normal: '#22c55e', low: '#3b82f6' };
 export const THREAT_COLORS: Readonly<Record<string, string>> = { critical: '#ef4444', high: '#f97316', medium: '#eab308', low: '#22c55e', info: '#3b82f6' };
@@ -22,6 +32,20 @@ export interface StoryInput {
   headlines: readonly { title: string; threatLevel?: string; category?: string }[];
   markets: readonly { title: string; yesPrice: number }[];
   signals: Record<string, number>;
+  postures?: readonly TheaterLike[];
+  convergence?: CountryStory['convergence'];
+}
+
+const count = (n: unknown) => (typeof n === 'number' && Number.isFinite(n) ? Math.max(0, Math.round(n)) : 0);
+
+/** The theater aimed at this country (by name) or named for its code. */
+export function theaterFor(postures: readonly TheaterLike[], code: string, name: string): StoryTheater | null {
+  const p = postures.find((t) => (t.targetNation && t.targetNation === name) || t.shortName === code);
+  if (!p) return null;
+  return {
+    theaterName: p.theaterName ?? p.shortName ?? '', postureLevel: p.postureLevel ?? 'normal', totalAircraft: count(p.totalAircraft),
+    totalVessels: count(p.totalVessels), fighters: count(p.fighters), tankers: count(p.tankers), awacs: count(p.awacs), strikeCapable: p.strikeCapable === true,
+  };
 }
 
 export function buildCountryStory(input: StoryInput): CountryStory {
@@ -35,6 +59,8 @@ export function buildCountryStory(input: StoryInput): CountryStory {
     markets: input.markets.slice(0, 4).map((m) => ({ title: m.title, yesPrice: m.yesPrice })),
     threats: { critical: count('critical'), high: count('high'), medium: count('medium'), categories },
     signals: { ...input.signals },
+    theater: theaterFor(input.postures ?? [], input.code, input.name),
+    convergence: input.convergence && input.convergence.signalTypes.length ? input.convergence : null,
   };
 }
 
@@ -59,6 +85,8 @@ export function drawCountryStory(story: CountryStory, today = new Date()): HTMLC
     g.fillText(cutText(s, 90), x, y);
   };
   const section = (title: string) => { y += 70; text(title, M, 30, '#9ca3af', 'bold'); y += 50; };
+  // sections come in order of importance; one that would run into the footer is left out with the rest
+  const room = () => y < H - 420;
 
   y += 30;
   text('◉ ORVANE', M, 34, '#60a5fa', 'bold');
@@ -88,11 +116,18 @@ export function drawCountryStory(story: CountryStory, today = new Date()): HTMLC
     for (const [name, value] of Object.entries(c.components)) { y += 46; text(`${name}: ${Math.round(value)}`, M, 32); }
   }
   const active = Object.entries(story.signals).filter(([, n]) => n > 0);
-  if (active.length) {
+  if (active.length && room()) {
     section('ACTIVE SIGNALS');
     for (const [name, n] of active.slice(0, 8)) { text(`${n} ${name.replace(/_/g, ' ')}`, M, 32); y += 44; }
   }
-  if (story.news.length) {
+  if (story.convergence && room()) {
+    section('SIGNAL CONVERGENCE');
+    text(`${Math.round(story.convergence.score)}/100 convergence`, M, 34, '#f97316', 'bold');
+    y += 46;
+    text(story.convergence.signalTypes.join(', '), M, 30);
+    for (const line of story.convergence.regionalDescriptions.slice(0, 2)) { y += 44; text(line, M, 28, '#9ca3af'); }
+  }
+  if (story.news.length && room()) {
     section('TOP HEADLINES');
     for (const n of story.news) {
       g.fillStyle = THREAT_COLORS[n.threatLevel] ?? THREAT_COLORS.info!;
@@ -101,12 +136,22 @@ export function drawCountryStory(story: CountryStory, today = new Date()): HTMLC
       y += 48;
     }
   }
-  if (story.markets.length) {
+  if (story.theater && room()) {
+    const p = story.theater;
+    section('MILITARY POSTURE');
+    text(`${p.theaterName} · ${p.postureLevel.toUpperCase()}`, M, 32, LEVEL_COLORS[p.postureLevel] ?? '#e5e7eb', 'bold');
+    y += 46;
+    text(`✈ ${p.totalAircraft} aircraft   ⚓ ${p.totalVessels} vessels`, M, 30);
+    y += 44;
+    text(`${p.fighters} fighters · ${p.tankers} tankers · ${p.awacs} AWACS`, M, 28, '#9ca3af');
+    if (p.strikeCapable) { y += 44; text('⚠ STRIKE CAPABLE', M, 30, '#ef4444', 'bold'); }
+  }
+  if (story.markets.length && room()) {
     section('PREDICTION MARKETS');
     for (const m of story.markets) { text(`${Math.round(m.yesPrice)}% · ${m.title}`, M, 30); y += 46; }
   }
   const t = story.threats;
-  if (t.critical + t.high + t.medium > 0) {
+  if (t.critical + t.high + t.medium > 0 && room()) {
     section('THREAT BREAKDOWN');
     text(`${t.critical} critical · ${t.high} high · ${t.medium} medium`, M, 32);
     if (t.categories.length) { y += 46; text(t.categories.map((c) => c[0]!.toUpperCase() + c.slice(1)).join(', '), M, 30, '#9ca3af'); }
