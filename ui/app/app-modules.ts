@@ -39,6 +39,8 @@ export type MapFactory = (container: HTMLElement, options: MapOptions, ctx: AppC
 /** The data loader as the App drives it (see data-loader.ts); every member is optional for the stand-in. */
 export interface DataLoaderModule {
   loadAllData(): Promise<void>;
+  /** Shows what the persistent cache holds from the last run, marked as stored, before any request. */
+  showStoredData?(): Promise<void>;
   loadDataForLayer?(layer: string): Promise<void> | void;
   waitForAisData?(): void;
   syncDataFreshnessWithLayers?(): void;
