@@ -5,9 +5,14 @@
 import { spawn } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { hostBinary, makeHome, repoRoot, sleep, startHost } from '../tests/host/harness.mjs';
+import { startFixtureServer } from '../tests/fixtures/feed-fixture-server.mjs';
 
 const runs = Number(process.env.STARTUP_BENCH_RUNS ?? 5);
+// Runs per variant of the filled-dashboard measure (each needs a second start to store the variant first).
+const filledRuns = Number(process.env.STARTUP_BENCH_FILLED_RUNS ?? 1);
 const floorBinary = process.env.STARTUP_FLOOR_BIN ?? join(repoRoot, 'build/host/bench/startup_floor');
 for (const bin of [hostBinary, floorBinary]) if (!existsSync(bin)) throw new Error(`missing ${bin}: run scripts/build.sh`);
 
@@ -75,6 +80,52 @@ async function measureOrvane() {
   return { navigation: navigationEpoch - started, paint: paintEpoch - started, memory };
 }
 
+// Time from process start to a filled dashboard: the first news load has finished with the fixture server's
+// headlines on screen. Every feed of every variant keeps its name and category, its address on the fixture server.
+const FILLED = `
+  await new Promise((resolve) => {
+    const check = () => (window.orvaneApp?.state.initialLoadComplete ? resolve() : setTimeout(check, 20));
+    check();
+  });
+  return [performance.timeOrigin + performance.now(), document.querySelectorAll('.news-title, .positive-card, [data-panel] li').length];`;
+
+function fixtureCatalogueForAllVariants(origin) {
+  const catalogue = JSON.parse(readFileSync(join(repoRoot, 'ui/news/feed-catalogue.json'), 'utf8'));
+  const slug = (name) => name.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'feed';
+  const out = {};
+  for (const [variant, categories] of Object.entries(catalogue)) {
+    out[variant] = {};
+    for (const [category, feeds] of Object.entries(categories)) {
+      out[variant][category] = feeds.map((f) => ({
+        ...f,
+        url: typeof f.url === 'string' ? (f.url.startsWith('/api/') ? f.url : `${origin}/rss/${slug(f.name)}.xml?items=6`)
+          : Object.fromEntries(Object.keys(f.url).map((lang) => [lang, `${origin}/rss/${slug(f.name)}-${lang}.xml?items=6`])),
+      }));
+    }
+  }
+  return out;
+}
+
+async function measureFilled(variant, env) {
+  const home = makeHome();
+  if (variant !== 'full') {
+    // The variant is a stored choice: one start to store it, then the measured start.
+    const prep = await startHost({ home, env });
+    await prep.control.eval('main', `localStorage.setItem('orvane-variant', ${JSON.stringify(variant)}); return true;`);
+    await prep.stop();
+  }
+  const started = Date.now();
+  const host = await startHost({ home, env });
+  try {
+    const [, paintEpoch] = await host.control.eval('main', FIRST_PAINT);
+    const [filledEpoch, items] = await host.control.request({ op: 'eval', label: 'main', script: FILLED }, 120000);
+    return { paint: paintEpoch - started, filled: filledEpoch - started, items };
+  } finally {
+    await host.stop();
+    host.cleanup();
+  }
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const floor = [];
 const orvane = [];
@@ -96,3 +147,23 @@ const f = row('floor', floor);
 const o = row('orvane', orvane);
 console.log(`ratio    navigation start ${(o.navigation / f.navigation).toFixed(2)}x   first paint ${(o.paint / f.paint).toFixed(2)}x   memory ${(o.memory / f.memory).toFixed(2)}x` +
   `   memory without the sidecar ${((o.memory - o.sidecar) / f.memory).toFixed(2)}x`);
+
+if (filledRuns > 0) {
+  const fixture = await startFixtureServer();
+  const dir = mkdtempSync(join(tmpdir(), 'orvane-startup-bench-'));
+  writeFileSync(join(dir, 'catalogue.json'), JSON.stringify(fixtureCatalogueForAllVariants(fixture.origin)));
+  const env = { ORVANE_FEED_CATALOGUE: join(dir, 'catalogue.json'), ORVANE_FETCH_ALLOW_ORIGINS: fixture.origin, ORVANE_DIGEST_BUDGET_MS: '5000' };
+  try {
+    console.log(`filled dashboard, median of ${filledRuns} run(s) per variant (process start to the first news load done, fixture feeds)`);
+    for (const variant of ['full', 'tech', 'finance', 'happy']) {
+      const samples = [];
+      for (let i = 0; i < filledRuns; i++) samples.push(await measureFilled(variant, env));
+      const paint = median(samples.map((x) => x.paint));
+      const filled = median(samples.map((x) => x.filled));
+      console.log(`${variant.padEnd(8)} first paint ${paint.toFixed(0).padStart(6)} ms   filled ${filled.toFixed(0).padStart(6)} ms   (${(filled / f.paint).toFixed(2)}x the floor's first paint; ${samples.at(-1).items} items shown)`);
+    }
+  } finally {
+    await fixture.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
