@@ -21,6 +21,14 @@ const FIRST_PAINT = `
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
   return [performance.timeOrigin, performance.timeOrigin + (paint ? paint.startTime : performance.now())];`;
 
+// The first paint may be the page's frame alone; this is when the real header, map section and grid are laid out.
+const SHELL_READY = `
+  await new Promise((resolve) => {
+    const check = () => (document.documentElement.dataset.shellReady === 'true' ? resolve() : setTimeout(check, 10));
+    check();
+  });
+  return performance.timeOrigin + performance.now();`;
+
 function descendants(pid) {
   const children = new Map();
   for (const entry of readdirSync('/proc')) {
@@ -73,11 +81,12 @@ async function measureOrvane() {
   const started = Date.now();
   const host = await startHost({ home });
   const [navigationEpoch, paintEpoch] = await host.control.eval('main', FIRST_PAINT);
+  const shellEpoch = await host.control.eval('main', SHELL_READY);
   await sleep(1000);
   const memory = treeMemory(host.child.pid);
   await host.stop();
   host.cleanup();
-  return { navigation: navigationEpoch - started, paint: paintEpoch - started, memory };
+  return { navigation: navigationEpoch - started, paint: paintEpoch - started, shell: shellEpoch - started, memory };
 }
 
 // Time from process start to a filled dashboard: the first news load has finished with the fixture server's
@@ -138,8 +147,9 @@ const row = (name, samples) => {
   const navigation = median(samples.map((s) => s.navigation));
   const memory = median(samples.map((s) => s.memory.total));
   const sidecar = median(samples.map((s) => s.memory.sidecar));
+  const shell = samples[0].shell === undefined ? null : median(samples.map((s) => s.shell));
   console.log(`${name.padEnd(8)} navigation start ${navigation.toFixed(0).padStart(5)} ms   first paint ${paint.toFixed(0).padStart(6)} ms   memory ${memory.toFixed(1).padStart(7)} MiB` +
-    (sidecar ? ` (sidecar ${sidecar.toFixed(1)} MiB)` : ''));
+    (sidecar ? ` (sidecar ${sidecar.toFixed(1)} MiB)` : '') + (shell === null ? '' : `   shell laid out ${shell.toFixed(0)} ms`));
   return { navigation, paint, memory, sidecar };
 };
 console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s later)`);
