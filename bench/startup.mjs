@@ -29,6 +29,9 @@ const SHELL_READY = `
   });
   return performance.timeOrigin + performance.now();`;
 
+// A busy page answers late on a loaded machine; the figures come from the page's own clock, not from this wait.
+const evalSlow = (host, script, timeout = 60000) => host.control.request({ op: 'eval', label: 'main', script }, timeout);
+
 function descendants(pid) {
   const children = new Map();
   for (const entry of readdirSync('/proc')) {
@@ -80,13 +83,16 @@ async function measureOrvane() {
   const home = makeHome();
   const started = Date.now();
   const host = await startHost({ home });
-  const [navigationEpoch, paintEpoch] = await host.control.eval('main', FIRST_PAINT);
-  const shellEpoch = await host.control.eval('main', SHELL_READY);
+  const [navigationEpoch, paintEpoch] = await evalSlow(host, FIRST_PAINT);
+  const shellEpoch = await evalSlow(host, SHELL_READY);
   await sleep(1000);
   const memory = treeMemory(host.child.pid);
   await host.stop();
+  // The host's own start-up waits, as it logs them.
+  const waited = (what) => Number(new RegExp(`start-up wait: ${what} (\\d+) ms`).exec(host.readLog())?.[1] ?? NaN);
+  const waits = { keyring: waited('keyring read'), sidecar: waited('sidecar start and port') };
   host.cleanup();
-  return { navigation: navigationEpoch - started, paint: paintEpoch - started, shell: shellEpoch - started, memory };
+  return { navigation: navigationEpoch - started, paint: paintEpoch - started, shell: shellEpoch - started, memory, waits };
 }
 
 // Time from process start to a filled dashboard: the first news load has finished with the fixture server's
@@ -126,8 +132,8 @@ async function measureFilled(variant, env) {
   const started = Date.now();
   const host = await startHost({ home, env });
   try {
-    const [, paintEpoch] = await host.control.eval('main', FIRST_PAINT);
-    const [filledEpoch, items] = await host.control.request({ op: 'eval', label: 'main', script: FILLED }, 120000);
+    const [, paintEpoch] = await evalSlow(host, FIRST_PAINT);
+    const [filledEpoch, items] = await evalSlow(host, FILLED, 120000);
     return { paint: paintEpoch - started, filled: filledEpoch - started, items };
   } finally {
     await host.stop();
@@ -155,6 +161,7 @@ const row = (name, samples) => {
 console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s later)`);
 const f = row('floor', floor);
 const o = row('orvane', orvane);
+console.log(`host waits keyring read ${median(orvane.map((s) => s.waits.keyring)).toFixed(0)} ms (before the window)   sidecar start and port ${median(orvane.map((s) => s.waits.sidecar)).toFixed(0)} ms (off the main thread)`);
 console.log(`ratio    navigation start ${(o.navigation / f.navigation).toFixed(2)}x   first paint ${(o.paint / f.paint).toFixed(2)}x   memory ${(o.memory / f.memory).toFixed(2)}x` +
   `   memory without the sidecar ${((o.memory - o.sidecar) / f.memory).toFixed(2)}x`);
 
