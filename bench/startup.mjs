@@ -102,7 +102,7 @@ const FILLED = `
     const check = () => (window.orvaneApp?.state.initialLoadComplete ? resolve() : setTimeout(check, 20));
     check();
   });
-  return [performance.timeOrigin + performance.now(), document.querySelectorAll('.news-title, .positive-card, [data-panel] li').length];`;
+  return [performance.timeOrigin + performance.now(), document.querySelectorAll('.news-title, .pf-card').length];`;
 
 function fixtureCatalogueForAllVariants(origin) {
   const catalogue = JSON.parse(readFileSync(join(repoRoot, 'ui/news/feed-catalogue.json'), 'utf8'));
@@ -113,8 +113,8 @@ function fixtureCatalogueForAllVariants(origin) {
     for (const [category, feeds] of Object.entries(categories)) {
       out[variant][category] = feeds.map((f) => ({
         ...f,
-        url: typeof f.url === 'string' ? (f.url.startsWith('/api/') ? f.url : `${origin}/rss/${slug(f.name)}.xml?items=6`)
-          : Object.fromEntries(Object.keys(f.url).map((lang) => [lang, `${origin}/rss/${slug(f.name)}-${lang}.xml?items=6`])),
+        url: typeof f.url === 'string' ? (f.url.startsWith('/api/') ? f.url : `${origin}/rss/${slug(f.name)}.xml?items=6&fresh`)
+          : Object.fromEntries(Object.keys(f.url).map((lang) => [lang, `${origin}/rss/${slug(f.name)}-${lang}.xml?items=6&fresh`])),
       }));
     }
   }
@@ -177,7 +177,7 @@ if (filledRuns > 0) {
       for (let i = 0; i < filledRuns; i++) samples.push(await measureFilled(variant, env));
       const paint = median(samples.map((x) => x.paint));
       const filled = median(samples.map((x) => x.filled));
-      console.log(`${variant.padEnd(8)} first paint ${paint.toFixed(0).padStart(6)} ms   filled ${filled.toFixed(0).padStart(6)} ms   (${(filled / f.paint).toFixed(2)}x the floor's first paint; ${samples.at(-1).items} items shown)`);
+      console.log(`${variant.padEnd(8)} first paint ${paint.toFixed(0).padStart(6)} ms   filled ${filled.toFixed(0).padStart(6)} ms   (${(filled / f.paint).toFixed(2)}x the floor's first paint; ${samples.at(-1).items} headlines shown)`);
     }
   } finally {
     await fixture.close();

@@ -113,8 +113,10 @@ export class App {
     const hydration = loadBootstrapHydration();
     const region = resolveUserRegion();
     await initI18n();
+    performance.mark('ov:translations-ready');
     if (ctx.isMobile) ctx.resolvedLocation = await region;
     this.panelLayout.init();
+    performance.mark('ov:layout-done');
     const stored = this.dataLoader.showStoredData?.();
 
     const handlers = this.eventHandlers;
