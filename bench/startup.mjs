@@ -85,6 +85,7 @@ async function measureOrvane() {
   const host = await startHost({ home });
   const [navigationEpoch, paintEpoch] = await evalSlow(host, FIRST_PAINT);
   const shellEpoch = await evalSlow(host, SHELL_READY);
+  // Memory once the dashboard's frame is built (the first paint may be the page's frame alone).
   await sleep(1000);
   const memory = treeMemory(host.child.pid);
   await host.stop();
@@ -158,7 +159,7 @@ const row = (name, samples) => {
     (sidecar ? ` (sidecar ${sidecar.toFixed(1)} MiB)` : '') + (shell === null ? '' : `   shell laid out ${shell.toFixed(0)} ms`));
   return { navigation, paint, memory, sidecar };
 };
-console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s later)`);
+console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s after it, and for Orvane 1 s after its shell is laid out)`);
 const f = row('floor', floor);
 const o = row('orvane', orvane);
 console.log(`host waits keyring read ${median(orvane.map((s) => s.waits.keyring)).toFixed(0)} ms (before the window)   sidecar start and port ${median(orvane.map((s) => s.waits.sidecar)).toFixed(0)} ms (off the main thread)`);

@@ -43,6 +43,7 @@ describe('panel loaded on first view', () => {
     await flush();
     expect(load).not.toHaveBeenCalled();
     expect(grid.querySelector('.panel-title')?.textContent).toBe('Giving');
+    expect(panel.signal.aborted).toBe(false); // the frame's own members answer as themselves
 
     reveal();
     reveal(); // a second report while loading loads nothing more

@@ -65,7 +65,7 @@ export function createLazyPanel(args: PanelFactoryArgs, load: LazyPanelLoader, a
   }
 
   return new Proxy(standIn, {
-    get(target, name, receiver) {
+    get(target, name) {
       if (target.real && name !== 'destroy') {
         const value = (target.real as unknown as Record<PropertyKey, unknown>)[name];
         return typeof value === 'function' ? value.bind(target.real) : value;
@@ -79,11 +79,11 @@ export function createLazyPanel(args: PanelFactoryArgs, load: LazyPanelLoader, a
         };
       }
       if (OWN.has(name) || typeof name === 'symbol') {
-        const value = Reflect.get(target, name, receiver);
+        const value = Reflect.get(target, name, target);
         return typeof value === 'function' ? value.bind(target) : value;
       }
       // Anything else is kept for the real panel; the frame's own methods also show on the stand-in meanwhile.
-      const own = Reflect.get(target, name, receiver);
+      const own = Reflect.get(target, name, target);
       return (...values: unknown[]) => {
         target.calls.push([name, values]);
         if (typeof own === 'function') return own.apply(target, values);
