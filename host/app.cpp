@@ -2,12 +2,14 @@
 
 #include <glib-unix.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
 #include "host/app_paths.h"
 #include "host/asset_scheme.h"
 #include "host/desktop_log.h"
+#include "host/main_thread.h"
 #include "host/menu.h"
 #include "host/shell_open.h"
 #include "host/url_policy.h"
@@ -43,6 +45,7 @@ Application::Application(GtkApplication* app, StateRegistry& states, const Asset
 }
 
 Application::~Application() {
+  finish_sidecar_start();
   shell_.reset();
   if (context_) g_object_unref(context_);
 }
@@ -137,16 +140,40 @@ void Application::on_activate(GApplication*, gpointer data) {
 
 void Application::start_up_hook() {
   if (hooks_.load_cache) hooks_.load_cache(states_);
-  if (hooks_.start_sidecar) {
-    if (auto started = hooks_.start_sidecar(states_); !started) {
+  if (!hooks_.start_sidecar) return sidecar_started_.open();
+  // The start waits up to about 5 s for the sidecar's port. Done here on the main thread it held back the
+  // window's first paint (assets are served from this thread), so it runs on its own thread; the commands
+  // that answer with the port or token wait for it (see StartupGate), so the interface sees the same order.
+  auto report = [this](std::expected<void, std::string> started, long long elapsed_ms) {
+    if (!started) {
       std::string message = "local API sidecar failed to start: " + started.error();
       append_desktop_log(LogLevel::Error, message);
       std::fprintf(stderr, "[webkitgtk] %s\n", message.c_str());
     }
+    append_desktop_log(LogLevel::Info, "start-up wait: sidecar start and port " + std::to_string(elapsed_ms) + " ms (off the main thread)");
+    sidecar_started_.open();
+  };
+  try {
+    sidecar_starter_ = std::thread([this, report] {
+      const auto began = std::chrono::steady_clock::now();
+      auto started = hooks_.start_sidecar(states_);
+      const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+      post_to_main([report, started = std::move(started), elapsed] { report(started, elapsed); });
+    });
+  } catch (const std::system_error&) {
+    const auto began = std::chrono::steady_clock::now();
+    auto started = hooks_.start_sidecar(states_);
+    report(started, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
   }
 }
 
+void Application::finish_sidecar_start() {
+  if (sidecar_starter_.joinable()) sidecar_starter_.join();
+}
+
 void Application::run_exit_steps() {
+  // A start still waiting for its port is finished first, so the stop finds the child it must kill.
+  finish_sidecar_start();
   if (hooks_.flush_cache) hooks_.flush_cache(states_);
   if (hooks_.stop_sidecar) hooks_.stop_sidecar(states_);
 }

@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "host/embedded_assets.h"
+#include "host/startup_gate.h"
 #include "host/state_registry.h"
 #include "host/window_shell.h"
 
@@ -49,6 +51,8 @@ class Application {
   void run_exit_steps();
 
   WindowShell& shell() { return *shell_; }
+  // Opens once the sidecar's start has finished; the commands reading its port and token wait here.
+  StartupGate& sidecar_started() { return sidecar_started_; }
   StateRegistry& states() { return states_; }
   GtkApplication* gtk_app() { return app_; }
 
@@ -66,6 +70,10 @@ class Application {
   WebKitWebContext* context_ = nullptr;
   std::unique_ptr<WindowShell> shell_;
   bool started_ = false;
+  StartupGate sidecar_started_;
+  // Starts the sidecar and waits for its port while the main thread shows the window.
+  std::thread sidecar_starter_;
+  void finish_sidecar_start();
 };
 
 }  // namespace orvane

@@ -254,9 +254,19 @@ std::string_view build_arch_name() {
 Dispatcher::Dispatcher(CommandServices& services, WorkerExecutor run_on_worker)
     : services_(services), run_on_worker_(std::move(run_on_worker)) {}
 
+static bool answers_with_sidecar_state(std::string_view name) {
+  return name == "get_local_api_port" || name == "get_local_api_token" || name == "get_desktop_runtime_info";
+}
+
 void Dispatcher::dispatch(std::string_view window_label, std::string_view name, const json& given, Reply reply) {
   const CommandSpec* spec = find_command(name);
   if (!spec) return reply(std::unexpected("Unknown command: " + std::string(name)));
+  if (sidecar_gate_ && !sidecar_gate_->is_open() && answers_with_sidecar_state(spec->name)) {
+    sidecar_gate_->when_open([this, label = std::string(window_label), name = std::string(spec->name), given, reply = std::move(reply)]() mutable {
+      dispatch(label, name, given, std::move(reply));
+    });
+    return;
+  }
   auto args = read_args(*spec, given);
   if (!args) return reply(std::unexpected(args.error()));
   auto work = [this, spec, label = std::string(window_label), args = std::move(*args), reply = std::move(reply)]() {

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/startup_gate.h"
+
 namespace orvane {
 
 enum class ArgType { String, StringOrNull };
@@ -97,9 +99,13 @@ class Dispatcher {
   // The same, run to completion on the calling thread (tests).
   CommandResult call(std::string_view window_label, std::string_view name, const nlohmann::json& args);
 
+  // Commands that answer with the sidecar's port or token wait at `gate` until the sidecar's start has finished.
+  void hold_sidecar_commands_at(StartupGate* gate) { sidecar_gate_ = gate; }
+
  private:
   CommandServices& services_;
   WorkerExecutor run_on_worker_;
+  StartupGate* sidecar_gate_ = nullptr;
 };
 
 }  // namespace orvane

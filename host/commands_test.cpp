@@ -228,3 +228,28 @@ TEST(Commands, AsyncCommandsRunOnTheWorkerAndSyncOnesDoNot) {
                                                "!Invalid arguments for fetch_polymarket: \"path\" must be a string, not number",
                                                R"("[{\"id\":\"1\"}]")", "null"}));
 }
+
+TEST(Commands, PortAndTokenWaitForTheSidecarStartOthersDoNot) {
+  RecordingServices services;
+  StartupGate gate;
+  Dispatcher dispatcher(services, nullptr);
+  dispatcher.hold_sidecar_commands_at(&gate);
+  std::vector<std::string> replies;
+  auto record = [&](CommandResult r) { replies.push_back(outcome(r)); };
+  dispatcher.dispatch("main", "get_local_api_port", json::object(), record);
+  dispatcher.dispatch("main", "get_secret", {{"key", "GROQ_API_KEY"}}, record);
+  dispatcher.dispatch("settings", "get_local_api_token", json::object(), record);
+  dispatcher.dispatch("main", "get_desktop_runtime_info", json::object(), record);
+  EXPECT_EQ(replies, (std::vector<std::string>{"\"gsk-1\""}));
+  // The start finished meanwhile: the held calls answer with what it left, in the order they came.
+  services.port = 47001;
+  services.token = std::string(64, 'b');
+  gate.open();
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_EQ(replies[1], "47001");
+  EXPECT_EQ(replies[2], "\"" + std::string(64, 'b') + "\"");
+  EXPECT_NE(replies[3].find("\"local_api_port\":47001"), std::string::npos);
+  // Once open, nothing waits.
+  dispatcher.dispatch("main", "get_local_api_port", json::object(), record);
+  EXPECT_EQ(replies.back(), "47001");
+}

@@ -1,5 +1,8 @@
 #include "host/lifecycle.h"
 
+#include <chrono>
+
+#include "host/desktop_log.h"
 #include "host/sidecar/local_api.h"
 #include "host/sidecar/supervisor.h"
 #include "host/stores/persistent_cache.h"
@@ -10,7 +13,11 @@ namespace orvane {
 void register_early_state(StateRegistry& states) {
   states.manage(std::make_shared<LocalApiState>());
   auto secrets = std::make_shared<SecretsCache>();
+  // Measured for the start-up benchmark: the keyring read happens before the window exists.
+  const auto began = std::chrono::steady_clock::now();
   secrets->load();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+  append_desktop_log(LogLevel::Info, "start-up wait: keyring read " + std::to_string(elapsed) + " ms");
   states.manage(std::move(secrets));
 }
 

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   hooks.on_primary = [&](Application& app) {
     services = std::make_unique<HostCommandServices>(states, app.shell());
     dispatcher = std::make_unique<Dispatcher>(*services, [workers](std::function<void()> job) { workers->submit(std::move(job)); });
+    dispatcher->hold_sidecar_commands_at(&app.sidecar_started());
     bridge = std::make_unique<Bridge>(*dispatcher, app.shell());
     start_test_control(app);
   };

@@ -128,6 +128,10 @@ describe('positive variant', () => {
       await page.waitForFunction(() => [...document.querySelectorAll('[data-panel="digest"] .digest-summary')].every((s) => !s.classList.contains('loading')), null, { timeout: 30_000 });
       assert.equal(await page.locator('[data-panel="spotlight"] .hero-title').textContent(), 'Volunteers in Kenya plant a million trees');
       assert.ok(await page.locator('[data-panel="breakthroughs"] .bt-item').count() >= 2);
+      // The figure panels load their module when they come into view.
+      for (const id of ['species', 'counters', 'progress', 'renewable']) await page.locator(`[data-panel="${id}"]`).scrollIntoViewIfNeeded();
+      await page.locator('[data-panel="species"] .species-card').first().waitFor({ timeout: 30_000 });
+      await page.locator('[data-panel="counters"] .counter-card').first().waitFor({ timeout: 30_000 });
       assert.equal(await page.locator('[data-panel="species"] .species-card').count(), 10);
       assert.equal(await page.locator('[data-panel="counters"] .counter-card').count(), 6);
       const births = await page.locator('[data-counter="births"] .counter-value').textContent();

@@ -51,6 +51,8 @@ async function open(query, variant) {
 
 const panelText = (page, id) => page.$eval(`[data-panel="${id}"] .panel-content`, (el) => el.textContent ?? '');
 async function waitForPanel(page, id, pattern, timeout = 30_000) {
+  // Panel modules load when their panel comes into view.
+  await page.$eval(`[data-panel="${id}"]`, (el) => el.scrollIntoView({ block: 'center' }));
   await page.waitForFunction(([sel, src]) => new RegExp(src).test(document.querySelector(sel)?.textContent ?? ''),
     [`[data-panel="${id}"] .panel-content`, pattern.source], { timeout });
 }

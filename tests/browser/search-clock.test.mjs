@@ -54,8 +54,9 @@ describe('world clock', () => {
     const page = await newPage(session.browser);
     await openDashboard(page, session.stack.origin, { storage: { 'orvane-world-clock-cities': JSON.stringify(['london', 'tokyo', 'los-angeles']) } });
     const rows = () => page.$$eval('[data-panel="world-clock"] .wc-row', (els) => els.map((el) => el.dataset.city));
-    await page.waitForSelector('[data-panel="world-clock"] .wc-row');
+    // The clock's module loads when its panel comes into view.
     await page.locator('[data-panel="world-clock"]').scrollIntoViewIfNeeded();
+    await page.waitForSelector('[data-panel="world-clock"] .wc-row');
     assert.deepEqual(await rows(), ['london', 'tokyo', 'los-angeles']);
     assert.match(await page.textContent('[data-panel="world-clock"] .wc-row[data-city="tokyo"] .wc-time'), /^\d\d:\d\d:\d\d$/);
     assert.equal(await page.$('[data-panel="world-clock"] .wc-row[data-city="los-angeles"] .wc-status'), null);

@@ -9,6 +9,7 @@
 //                                   desktopUpdater, searchManager, statusPanel): f(ctx, callbacks) → module
 import type { AppContext, MapHandle, RegionView, TimeRange } from './app-context';
 import type { Panel } from './panel';
+import type { LazyPanelLoader } from './lazy-panel';
 import type { MapLayers } from './map-layer-defaults';
 
 export interface LayoutCallbacks {
@@ -39,6 +40,8 @@ export type MapFactory = (container: HTMLElement, options: MapOptions, ctx: AppC
 /** The data loader as the App drives it (see data-loader.ts); every member is optional for the stand-in. */
 export interface DataLoaderModule {
   loadAllData(): Promise<void>;
+  /** Shows what the persistent cache holds from the last run, marked as stored, before any request. */
+  showStoredData?(): Promise<void>;
   loadDataForLayer?(layer: string): Promise<void> | void;
   waitForAisData?(): void;
   syncDataFreshnessWithLayers?(): void;
@@ -97,6 +100,20 @@ export function registerPanelFactory(id: string, factory: PanelFactory): void {
 
 export function getPanelFactory(id: string): PanelFactory | undefined {
   return panelFactories.get(id);
+}
+
+const lazyPanelLoaders = new Map<string, LazyPanelLoader>();
+
+/**
+ * A panel whose module is loaded when the panel first comes into view (see lazy-panel.ts): `load` imports the
+ * module and builds the panel. A panel registered both ways is built eagerly.
+ */
+export function registerLazyPanelFactory(id: string, load: LazyPanelLoader): void {
+  lazyPanelLoaders.set(id, load);
+}
+
+export function getLazyPanelLoader(id: string): LazyPanelLoader | undefined {
+  return lazyPanelLoaders.get(id);
 }
 
 export function registerNewsPanelFactory(factory: PanelFactory): void {

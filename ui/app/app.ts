@@ -107,10 +107,17 @@ export class App {
 
   async init(): Promise<void> {
     const ctx = this.state;
+    // The hydration request and the region lookup run while the page is laid out: neither changes what the
+    // layout draws (the region only sets a narrow screen's first view), and both are awaited before the first
+    // load, so the dashboard's frame and its stored data paint without waiting up to 800 ms for the network.
+    const hydration = loadBootstrapHydration();
+    const region = resolveUserRegion();
     await initI18n();
-    await loadBootstrapHydration();
-    ctx.resolvedLocation = await resolveUserRegion();
+    performance.mark('ov:translations-ready');
+    if (ctx.isMobile) ctx.resolvedLocation = await region;
     this.panelLayout.init();
+    performance.mark('ov:layout-done');
+    const stored = this.dataLoader.showStoredData?.();
 
     const handlers = this.eventHandlers;
     handlers.startHeaderClock();
@@ -127,6 +134,9 @@ export class App {
     this.panelLayout.markUnconnectedPanels();
     document.documentElement.dataset.shellReady = 'true';
 
+    await hydration;
+    ctx.resolvedLocation = await region;
+    await stored;
     const urlState = parseUrlState(location.search, ctx.mapLayers);
     this.pendingDeepLinkCountry = urlState.country ?? null;
     handlers.setupUrlStateSync();

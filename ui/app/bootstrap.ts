@@ -89,7 +89,10 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
     // The subsystems (news, map engine) load only in the main window: the settings and channel windows
     // would otherwise parse megabytes of map code they never use.
     const [{ App }] = await Promise.all([import('./app'), import('./plugins')]);
+    // Start-up phases as performance marks, read by the start-up benchmark.
+    performance.mark('ov:modules-loaded');
     const app = new App('app');
+    performance.mark('ov:app-constructed');
     (window as unknown as { orvaneApp?: unknown }).orvaneApp = app;
     await app.init();
     document.documentElement.dataset.appReady = 'true';

@@ -100,6 +100,8 @@ export function filterItemsByTimeRange<T extends { pubDate?: unknown }>(items: r
 export interface NewsRoad {
   /** Loads headlines (rendering each category through `renderCategory`) and returns all of them. */
   loadNews(renderCategory: (category: string, items: unknown[], info: { state?: string; ageMs?: number; message?: string }) => void): Promise<unknown[]>;
+  /** Shows the headlines stored by the last run (through `renderCategory`, marked stale with their age). */
+  showStored?(renderCategory: (category: string, items: unknown[], info: { state?: string; ageMs?: number; message?: string }) => void): Promise<number>;
   /** Groups the headlines into stories. */
   cluster(items: unknown[]): Promise<unknown[]>;
   /** Whether a load left nothing usable (for the scheduler's back-off). */
@@ -165,6 +167,16 @@ export class DataLoader implements DataLoaderModule {
       };
     }
     return () => task.run();
+  }
+
+  /** The stored headlines first; each other panel shows its stored answer as its task reads its breaker. */
+  async showStoredData(): Promise<void> {
+    if (!this.news.showStored || this.ctx.isDestroyed) return;
+    try {
+      await this.news.showStored((category, items, info) => this.renderNewsForCategory(category, items, info));
+    } catch (error) {
+      console.warn('[App] Stored headlines could not be shown:', error);
+    }
   }
 
   async loadAllData(): Promise<void> {

@@ -5,8 +5,9 @@ import { getFeedCatalogue, getIntelSources } from '../news/feeds';
 import { h } from './dom';
 import type { AppContext } from './app-context';
 import {
-  getMapFactory, getNewsPanelFactory, getPanelFactory, type LayoutCallbacks, type PanelFactoryArgs,
+  getLazyPanelLoader, getMapFactory, getNewsPanelFactory, getPanelFactory, type LayoutCallbacks, type PanelFactoryArgs,
 } from './app-modules';
+import { createLazyPanel } from './lazy-panel';
 import { buildHeader, buildMapSection } from './header';
 import { connectHeaderStatus } from './header-status';
 import { dataFreshness } from './freshness';
@@ -127,6 +128,8 @@ export class PanelLayout {
     for (const id of [...catalogue, ...extra]) {
       const factory = getPanelFactory(id);
       if (factory) add(id, factory(args(id)));
+      const lazy = factory ? undefined : getLazyPanelLoader(id);
+      if (lazy) add(id, createLazyPanel(args(id), lazy, (real) => this.adoptLoadedPanel(id, real)));
     }
     // Remaining feed groups of the variant get a news panel; "-news" when a data panel holds the group's id.
     for (const group of Object.keys(getFeedCatalogue(this.variant))) {
@@ -166,6 +169,16 @@ export class PanelLayout {
     }
     this.applyPanelSettings();
     this.applyInitialUrlState();
+  }
+
+  /** A panel loaded on first view takes its stand-in's entry and can be dragged like the others. */
+  private adoptLoadedPanel(id: string, real: Panel): void {
+    const { ctx } = this;
+    if (ctx.isDestroyed) return;
+    ctx.panels[id] = real;
+    if (this.grid && real.getElement().parentElement === this.grid) {
+      this.cleanups.push(makeDraggable(real.getElement(), this.grid, () => this.savePanelOrder()));
+    }
   }
 
   private createMap(): void {

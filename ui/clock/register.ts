@@ -1,5 +1,4 @@
-// Plugs the world clock panel into the shell.
-import { registerPanelFactory } from '../app/app-modules';
-import { WorldClockPanel } from './world-clock-panel';
+// Plugs the world clock panel into the shell; its module loads when the panel first comes into view.
+import { registerLazyPanelFactory } from '../app/app-modules';
 
-registerPanelFactory('world-clock', ({ id, title }) => new WorldClockPanel({ id, title }));
+registerLazyPanelFactory('world-clock', async ({ id, title }) => new (await import('./world-clock-panel')).WorldClockPanel({ id, title }));

@@ -4,12 +4,13 @@ import { getAppModuleFactory, registerAppModule } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
 import type { AppContext } from '../app/app-context';
 import { hazardTasks } from './hazard-tasks';
-import { registerHazardPanels } from './panels/register-panels';
+import { bindHazardPanels, registerHazardPanels } from './panels/register-panels';
 
 let boundTasks: ReturnType<typeof hazardTasks> | null = null;
 
 function bind(ctx: AppContext): void {
   boundTasks = hazardTasks(ctx);
+  bindHazardPanels(ctx);
 }
 
 // The first load waits for the map's first painted frames, so the hazard feeds never hold up the basemap.

@@ -147,7 +147,9 @@ function install(): void {
   syncNewsPanelAi();
   subscribeRuntimeConfig(syncNewsPanelAi);
   window.addEventListener(AI_FLOW_EVENT, syncNewsPanelAi);
-  void syncMlWorker();
+  // The model worker is first needed by the headlines of the first news load; started any earlier, its start
+  // competes with the dashboard's first paint.
+  window.addEventListener('ov:news-loaded', () => void syncMlWorker(), { once: true });
   window.addEventListener(AI_FLOW_EVENT, (event) => {
     const key = (event as CustomEvent<{ key?: string }>).detail?.key;
     if (key === 'browserModel' || key === 'headlineMemory') void syncMlWorker();

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { clusterByJaccard } from './clustering';
-import { headlineSignature, NewsPanel, setNewsPanelAi, type StoryClusterer } from './news-panel';
+import { headlineSignature, NewsPanel, setNewsPanelAi, staleAgeText, type StoryClusterer } from './news-panel';
 import { tierOfItem } from './source-tables';
 import type { ClusteredEvent, NewsItem } from './types';
 
@@ -133,4 +133,11 @@ describe('NewsPanel summary', () => {
     setNewsPanelAi(null);
     panel.destroy();
   });
+});
+
+describe('age of reused headlines', () => {
+  it.each([
+    [0, '0 min old'], [59 * 60_000, '59 min old'], [60 * 60_000, '1 h old'], [47 * 3_600_000, '47 h old'],
+    [48 * 3_600_000, '2 days old'], [10 * 86_400_000, '10 days old'],
+  ])('%d ms reads "%s"', (ageMs, text) => expect(staleAgeText(ageMs)).toBe(text));
 });

@@ -171,7 +171,7 @@ export class NewsPanel extends Panel {
       this.setCount(0);
       return;
     }
-    if (info.state === 'stale') this.setDataBadge('cached', t('common.staleData', { minutes: Math.round((info.ageMs ?? 0) / 60_000) }));
+    if (info.state === 'stale') this.setDataBadge('cached', staleAgeText(info.ageMs ?? 0));
     else this.setDataBadge('live');
     this.addSummaryButton();
     const summary = this.summaryEl;
@@ -341,4 +341,13 @@ export class NewsPanel extends Panel {
     ++this.renderCounter;
     super.destroy();
   }
+}
+
+/** How old reused headlines are: minutes within the hour, then hours within two days, then days. */
+export function staleAgeText(ageMs: number): string {
+  const minutes = Math.max(0, Math.round(ageMs / 60_000));
+  if (minutes < 60) return t('common.staleData', { minutes });
+  const hours = Math.round(minutes / 60);
+  if (hours < 48) return t('common.staleDataHours', { hours });
+  return t('common.staleDataDays', { days: Math.round(hours / 24) });
 }

@@ -82,28 +82,33 @@ describe('digest', () => {
     expect(s.service.getDigestBreaker().state).toBe('open');
     s.advance(300_001);
     fail = false;
-    answer = digestWith({ politics: [] });
+    answer = digestWith({ politics: [{ source: 'BBC World', title: 'Two', publishedAt: T0 }] });
     expect((await s.service.tryFetchDigest())!.fresh).toBe(true);
     expect(s.service.getDigestBreaker()).toEqual({ state: 'closed', failures: 0, cooldownUntil: 0 });
   });
 
   it('never lets a wrong-shaped or empty answer replace the last good digest', async () => {
-    const answers: unknown[] = [digestWith({ politics: [{ source: 'BBC World', title: 'Good', publishedAt: T0 }] }), { categories: {} }, { error: 'x' }, 'nonsense'];
+    // The last one is what the server answers offline: every category there, every one empty.
+    const answers: unknown[] = [digestWith({ politics: [{ source: 'BBC World', title: 'Good', publishedAt: T0 }] }), { categories: {} }, { error: 'x' }, 'nonsense',
+      digestWith({ politics: [], us: [] })];
     const s = setup({ requestDigest: async () => answers.shift() });
     await s.service.tryFetchDigest();
-    for (let k = 0; k < 3; k++) {
+    const stored = s.cache.get('digest:last-good');
+    for (let k = 0; k < 4; k++) {
       const result = await s.service.tryFetchDigest();
       expect(result!.fresh).toBe(false);
       expect(result!.digest.categories.politics!.items![0]).toMatchObject({ title: 'Good' });
     }
+    expect(s.cache.get('digest:last-good')).toBe(stored);
   });
 
   it('uses a persisted digest of at most 6 hours', async () => {
     const s = setup();
-    s.cache.set('digest:last-good', { data: digestWith({ politics: [] }), updatedAt: T0 - 21_600_001 });
+    const stored = digestWith({ politics: [{ source: 'BBC World', title: 'Stored', publishedAt: T0 }] });
+    s.cache.set('digest:last-good', { data: stored, updatedAt: T0 - 21_600_001 });
     expect(await s.service.tryFetchDigest()).toBeNull();
     const fresh = setup();
-    fresh.cache.set('digest:last-good', { data: digestWith({ politics: [] }), updatedAt: T0 - 3_600_000 });
+    fresh.cache.set('digest:last-good', { data: stored, updatedAt: T0 - 3_600_000 });
     expect(await fresh.service.tryFetchDigest()).toMatchObject({ fresh: false, ageMs: 3_600_000 });
   });
 
@@ -114,6 +119,44 @@ describe('digest', () => {
     expect(s.renders.at(-1)!.info).toEqual({ state: 'stale', ageMs: 600_000 });
     expect(s.feeds.at(-1)).toMatchObject({ status: 'warning', errorMessage: 'Stale: 10 min old' });
     expect(s.records).toEqual([]);
+  });
+});
+
+describe('stored headlines at start', () => {
+  it('shows the stored digest at once, at any age, as stored with its age; live headlines are never replaced', async () => {
+    const s = setup({ disabledSources: () => new Set(['Reuters World']) });
+    const twoDays = 2 * 86_400_000;
+    s.cache.set('digest:last-good', { data: digestWith({
+      politics: [{ source: 'Reuters World', title: 'Disabled source', publishedAt: T0 - twoDays }, { source: 'BBC World', title: 'Older', publishedAt: T0 - twoDays - 1 },
+        { source: 'BBC World', title: 'Newer', publishedAt: T0 - twoDays }],
+      us: [{ source: 'Politico', title: 'Already live', publishedAt: T0 }],
+      middleeast: [],
+    }), updatedAt: T0 - twoDays });
+    await s.service.loadNewsCategory('us', [feed('Politico')], { digest: digestWith({ us: [{ source: 'Politico', title: 'Live one', publishedAt: T0 }] }), fresh: true, ageMs: 0 });
+    s.renders.length = 0;
+    expect(await s.service.showStoredHeadlines()).toBe(2);
+    expect(s.renders.map((r) => [r.category, r.items.map((i) => i.title), r.info])).toEqual([
+      ['politics', ['Newer', 'Older'], { state: 'stale', ageMs: twoDays }],
+    ]);
+    expect(s.records).toEqual([1]); // only the live load counted as fresh news
+    expect(s.digestCalls).toEqual([]);
+  });
+
+  it('then a failed live load keeps them, still with their age, instead of an empty panel', async () => {
+    const s = setup();
+    s.cache.set('digest:last-good', { data: digestWith({ politics: [{ source: 'BBC World', title: 'Kept', publishedAt: T0 }] }), updatedAt: T0 - 86_400_000 });
+    await s.service.showStoredHeadlines();
+    s.advance(60_000);
+    expect((await s.service.loadNewsCategory('politics', [feed('BBC World')], await s.service.tryFetchDigest())).map((i) => i.title)).toEqual(['Kept']);
+    expect(s.renders.at(-1)!.info).toEqual({ state: 'stale', ageMs: 86_460_000 });
+  });
+
+  it('shows nothing for a missing, unusable or unreadable entry', async () => {
+    for (const cacheGet of [async () => null, async () => ({ data: { categories: {} }, updatedAt: T0 }), async () => { throw new Error('gone'); }]) {
+      const s = setup({ cacheGet });
+      expect(await s.service.showStoredHeadlines()).toBe(0);
+      expect(s.renders).toEqual([]);
+    }
   });
 });
 

@@ -72,11 +72,14 @@ const statusName = (category: string) => category.charAt(0).toUpperCase() + cate
 const str = (v: unknown) => (typeof v === 'string' ? v : '');
 const finite = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v);
 
-/** A digest answer is usable only when it holds at least one category with a list of items. */
+/**
+ * A digest answer is usable only when at least one category holds a headline. Offline, the server still answers
+ * with every category empty: that is a failure, and must neither replace the stored digest nor blank the panels.
+ */
 export function isUsableDigest(value: unknown): value is FeedDigest {
   const categories = (value as FeedDigest | null)?.categories;
   if (!categories || typeof categories !== 'object' || Array.isArray(categories)) return false;
-  return Object.values(categories).some((c) => c && Array.isArray(c.items));
+  return Object.values(categories).some((c) => c && Array.isArray(c.items) && c.items.length > 0);
 }
 
 /** A digest item as a NewsItem; items without a source or title are dropped (null). */
@@ -187,6 +190,32 @@ export class NewsService {
       }
     } catch { /* an unreadable cache gives nothing */ }
     return null;
+  }
+
+  // --- stored headlines ---------------------------------------------------------------------------------
+
+  /**
+   * Shows the headlines of the last stored digest at once, whatever their age, marked as stored with that age,
+   * so a start without network (or with a slow one) still shows the last state of the world. A category that a
+   * load has already filled is left alone. Answers the number of headlines shown; never fails.
+   */
+  async showStoredHeadlines(): Promise<number> {
+    let entry: { data: unknown; updatedAt: number } | null = null;
+    try { entry = await this.deps.cacheGet('digest:last-good'); } catch { return 0; }
+    if (!entry || !isUsableDigest(entry.data) || !Number.isFinite(entry.updatedAt)) return 0;
+    const stored: DigestResult = { digest: entry.data, fresh: false, ageMs: Math.max(0, this.now() - entry.updatedAt) };
+    const disabled = this.deps.disabledSources();
+    const groups: [string, FeedSource[]][] = Object.entries(getFeedCatalogue(this.deps.variant));
+    if (this.deps.variant === 'full') groups.push([INTEL_CATEGORY, getIntelSources(this.deps.variant)]);
+    let shown = 0;
+    for (const [category, feeds] of groups) {
+      if (this.newsByCategory.has(category)) continue;
+      const items = this.itemsFromDigest(category, feeds.filter((f) => !disabled.has(f.name)), stored);
+      if (!items || items.length === 0) continue;
+      this.publishStale(category, items.sort(newestFirst), entry.updatedAt);
+      shown += items.length;
+    }
+    return shown;
   }
 
   // --- whole load ---------------------------------------------------------------------------------------

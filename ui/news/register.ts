@@ -102,6 +102,10 @@ export function createNewsRoad(ctx: AppContext, variant: NewsVariant): NewsRoad 
       lastCount = all.length;
       return all;
     },
+    async showStored(render) {
+      renderCategory = render;
+      return service.showStoredHeadlines();
+    },
     happyItems: () => service.happyItems,
     correlate: (clusters, predictions, markets) => getAnalysisWorker().analyzeCorrelations(clusters as never, predictions, markets),
     persist: (key, data) => setPersistentCache(key, data),

@@ -1,14 +1,14 @@
 // Plugs the positive variant's panels into the shell and fills them: headlines after every news load (and
 // from the stored items of the last run before the first load), figures once in the first load.
 import type { AppContext } from '../app/app-context';
-import { registerPanelFactory } from '../app/app-modules';
+import { registerLazyPanelFactory, registerPanelFactory } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
 import { SITE_VARIANT } from '../app/variant';
 import { getPersistentCache } from '../runtime/persistent-cache';
 import { callRoute } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
 import type { NewsItem } from '../news/types';
-import { CountersPanel, ProgressPanel, RenewablePanel, SpeciesPanel } from './data-panels';
+import type { ProgressPanel, RenewablePanel, SpeciesPanel } from './data-panels';
 import { BreakthroughsPanel, DigestPanel, PositiveFeedPanel, SpotlightPanel, type StorySummarizer } from './headline-panels';
 import { loadProgressDatasets, loadRenewableRecord } from './positive-data';
 import { revivedItems, splitForPanels } from './positive-logic';
@@ -90,15 +90,17 @@ registerPanelFactory('spotlight', ({ ctx, id, title }) => {
   };
   return spotlight;
 });
-registerPanelFactory('counters', ({ ctx, id, title }) => {
+// The figure panels (and the chart code they draw with) load when their panel first comes into view.
+const dataPanels = () => import('./data-panels');
+registerLazyPanelFactory('counters', async ({ ctx, id, title }) => {
   bind(ctx);
-  const counters = new CountersPanel(id, title);
+  const counters = new (await dataPanels()).CountersPanel(id, title);
   counters.startTicking();
   return counters;
 });
-registerPanelFactory('progress', ({ ctx, id, title }) => { bind(ctx); return new ProgressPanel(id, title); });
-registerPanelFactory('species', ({ ctx, id, title }) => { bind(ctx); return new SpeciesPanel(id, title); });
-registerPanelFactory('renewable', ({ ctx, id, title }) => { bind(ctx); return new RenewablePanel(id, title); });
+registerLazyPanelFactory('progress', async ({ ctx, id, title }) => { bind(ctx); return new (await dataPanels()).ProgressPanel(id, title); });
+registerLazyPanelFactory('species', async ({ ctx, id, title }) => { bind(ctx); return new (await dataPanels()).SpeciesPanel(id, title); });
+registerLazyPanelFactory('renewable', async ({ ctx, id, title }) => { bind(ctx); return new (await dataPanels()).RenewablePanel(id, title); });
 
 if (SITE_VARIANT === 'happy') {
   // switching either layer on loads both from the one answer

@@ -1,15 +1,14 @@
 // The hazard panels by catalogue id, and the loader tasks that refresh the self-fetching ones.
 import type { AppContext } from '../../app/app-context';
-import { registerPanelFactory } from '../../app/app-modules';
+import { registerLazyPanelFactory } from '../../app/app-modules';
 import { registerLoadTask } from '../../app/data-loader';
 import { getLocal, HazardService } from '../hazard-service';
 import { desktopReadiness } from '../desktop-readiness';
 import { isDesktopRuntime } from '../../runtime/host-bridge';
 import { getCloudApiBaseUrl, getLocalApiPort } from '../../runtime/api-routing';
 import { isFeatureAvailable } from '../../services/runtime-config';
-import { ClimatePanel, DisplacementPanel, PopulationExposurePanel, SatelliteFiresPanel, UcdpEventsPanel } from './data-panels';
-import { GivingPanel, OrefSirensPanel, TelegramIntelPanel } from './feed-panels';
-import { ServiceStatusPanel, TechEventsPanel } from './status-events-panels';
+import type { GivingPanel, TelegramIntelPanel } from './feed-panels';
+import type { ServiceStatusPanel } from './status-events-panels';
 import { ingestSirensForCII } from '../../analysis/cii';
 import { deductionAvailable, requestDeduction, techEventDeduction } from '../../brief/deduction-requests';
 
@@ -28,33 +27,40 @@ async function localReadiness() {
 }
 const panelOf = <T>(id: string): T | undefined => current?.panels[id] as unknown as T | undefined;
 
+/** The loader tasks reach the panels through the context, which exists before any panel module has loaded. */
+export function bindHazardPanels(ctx: AppContext): void {
+  current = ctx;
+}
+
+// The panel modules load when their panel first comes into view (each file one chunk).
+const dataPanels = () => import('./data-panels');
+const feedPanels = () => import('./feed-panels');
+const statusPanels = () => import('./status-events-panels');
+
 export function registerHazardPanels(): void {
-  registerPanelFactory('satellite-fires', ({ ctx, id, title }) => { current = ctx; return new SatelliteFiresPanel(id, title); });
-  registerPanelFactory('ucdp-events', ({ ctx, id, title }) => { current = ctx; return new UcdpEventsPanel(id, title, locator(ctx)); });
-  registerPanelFactory('displacement', ({ ctx, id, title }) => { current = ctx; return new DisplacementPanel(id, title, locator(ctx)); });
-  registerPanelFactory('climate', ({ ctx, id, title }) => { current = ctx; return new ClimatePanel(id, title, locator(ctx)); });
-  registerPanelFactory('population-exposure', ({ ctx, id, title }) => { current = ctx; return new PopulationExposurePanel(id, title); });
-  registerPanelFactory('oref-sirens', ({ ctx, id, title }) => {
-    current = ctx;
-    const panel = new OrefSirensPanel(id, title, undefined, undefined, ingestSirensForCII);
+  registerLazyPanelFactory('satellite-fires', async ({ id, title }) => new (await dataPanels()).SatelliteFiresPanel(id, title));
+  registerLazyPanelFactory('ucdp-events', async ({ ctx, id, title }) => new (await dataPanels()).UcdpEventsPanel(id, title, locator(ctx)));
+  registerLazyPanelFactory('displacement', async ({ ctx, id, title }) => new (await dataPanels()).DisplacementPanel(id, title, locator(ctx)));
+  registerLazyPanelFactory('climate', async ({ ctx, id, title }) => new (await dataPanels()).ClimatePanel(id, title, locator(ctx)));
+  registerLazyPanelFactory('population-exposure', async ({ id, title }) => new (await dataPanels()).PopulationExposurePanel(id, title));
+  registerLazyPanelFactory('oref-sirens', async ({ id, title }) => {
+    const panel = new (await feedPanels()).OrefSirensPanel(id, title, undefined, undefined, ingestSirensForCII);
     panel.startPolling();
     return panel;
   });
-  registerPanelFactory('telegram-intel', ({ ctx, id, title }) => {
-    current = ctx;
-    const panel = new TelegramIntelPanel(id, title);
+  registerLazyPanelFactory('telegram-intel', async ({ id, title }) => {
+    const panel = new (await feedPanels()).TelegramIntelPanel(id, title);
     void panel.refresh();
     return panel;
   });
-  registerPanelFactory('service-status', ({ ctx, id, title }) => {
-    current = ctx;
-    const panel = new ServiceStatusPanel(id, title, () => service.serviceStatuses(), isDesktopRuntime() ? localReadiness : undefined);
+  registerLazyPanelFactory('service-status', async ({ id, title }) => {
+    const panel = new (await statusPanels()).ServiceStatusPanel(id, title, () => service.serviceStatuses(), isDesktopRuntime() ? localReadiness : undefined);
     void panel.fetchStatus();
     return panel;
   });
-  registerPanelFactory('events', ({ ctx, id, title }) => {
+  registerLazyPanelFactory('events', async ({ ctx, id, title }) => {
     current = ctx;
-    const panel = new TechEventsPanel(id, title, () => service.techEvents(), locator(ctx));
+    const panel = new (await statusPanels()).TechEventsPanel(id, title, () => service.techEvents(), locator(ctx));
     if (ctx.isDesktopApp) {
       panel.deduce = {
         available: deductionAvailable,
@@ -67,7 +73,7 @@ export function registerHazardPanels(): void {
     void panel.refresh();
     return panel;
   });
-  registerPanelFactory('giving', ({ ctx, id, title }) => { current = ctx; return new GivingPanel(id, title); });
+  registerLazyPanelFactory('giving', async ({ id, title }) => new (await feedPanels()).GivingPanel(id, title));
 
   registerLoadTask('service-status', { run: () => panelOf<ServiceStatusPanel>('service-status')?.fetchStatus(), condition: () => Boolean(panelOf('service-status')) });
   registerLoadTask('telegram-intel', { run: () => panelOf<TelegramIntelPanel>('telegram-intel')?.refresh(), condition: () => Boolean(panelOf('telegram-intel')) });
