@@ -51,7 +51,7 @@ export class ServiceStatusPanel extends Panel {
       this.error = null;
     } catch (error) {
       if (this.isAbortError(error)) return false;
-      this.error = (error as Error)?.message || 'Failed to fetch';
+      this.error = (error as Error)?.message || t('components.serviceStatus.fetchFailed');
       console.warn('[ServiceStatus] Fetch error:', error);
       changed = true;
     }
@@ -81,10 +81,10 @@ export class ServiceStatusPanel extends Panel {
     const checks = r.checks.map((c) => `<li>${c.ready ? '✅' : '⚠️'} ${esc(c.label)}</li>`).join('');
     const fallbacks = r.fallbacks.map((f) => `<li><strong>${esc(f.panel)}</strong>: ${esc(f.text)}</li>`).join('');
     return `<div class="${r.backendLine.ok ? 'status-backend' : 'status-backend status-backend-warning'}">${esc(r.backendLine.text)}</div>
-<div class="desktop-readiness"><div class="desktop-readiness-title">Desktop readiness</div>
-<div class="desktop-readiness-summary">${esc(`Acceptance checks: ${r.ready}/${r.checks.length} ready · key-backed features ${r.available}/${r.featureTotal}`)}</div>
+<div class="desktop-readiness"><div class="desktop-readiness-title">${esc(t('components.serviceStatus.readinessTitle'))}</div>
+<div class="desktop-readiness-summary">${esc(t('components.serviceStatus.readinessSummary', { ready: r.ready, total: r.checks.length, available: r.available, featureTotal: r.featureTotal }))}</div>
 <ul class="desktop-readiness-checks">${checks}</ul>
-<details><summary>${esc(`Non-parity fallbacks (${r.fallbacks.length})`)}</summary><ul>${fallbacks}</ul></details></div>`;
+<details><summary>${esc(t('components.serviceStatus.fallbacks', { count: r.fallbacks.length }))}</summary><ul>${fallbacks}</ul></details></div>`;
   }
 }
 
@@ -125,7 +125,7 @@ export class TechEventsPanel extends Panel {
         break;
       }
       if (attempt === 3) {
-        this.error = answer.error || 'Failed to fetch events';
+        this.error = answer.error || t('components.techEvents.fetchFailed');
         console.warn('[TechEvents] Fetch error:', this.error);
         break;
       }
