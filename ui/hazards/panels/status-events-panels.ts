@@ -4,7 +4,7 @@
 // that are under way today.
 import { Panel } from '../../app/panel';
 import { escapeHtml as esc, sanitizeUrl } from '../../app/dom';
-import { t } from '../../i18n';
+import { getLocale, t } from '../../i18n';
 import { daysUntil, upcomingOrOngoing, type ServiceStatus, type TechEvent } from '../hazard-records';
 import type { DesktopReadiness } from '../desktop-readiness';
 
@@ -89,8 +89,12 @@ export class ServiceStatusPanel extends Panel {
 }
 
 const TYPE_ICON: Record<string, string> = { conference: '🎤', earnings: '📊', ipo: '🔔', other: '📌' };
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
-const short = (date: string) => { const [, m, d] = date.split('-').map(Number); return m && d ? `${MONTHS[m - 1]} ${d}` : date; };
+// Month and day in the window's language; the date is read as a calendar day, so no time zone shifts it.
+const monthName = (m: number) => new Date(Date.UTC(2000, m - 1, 1)).toLocaleDateString(getLocale(), { month: 'short', timeZone: 'UTC' });
+const short = (date: string) => {
+  const [y, m, d] = date.split('-').map(Number);
+  return m && d ? new Date(Date.UTC(y || 2000, m - 1, d)).toLocaleDateString(getLocale(), { month: 'short', day: 'numeric', timeZone: 'UTC' }) : date;
+};
 
 type EventsAnswer = { success: boolean; error: string; events: TechEvent[]; conferenceCount: number };
 
@@ -161,7 +165,7 @@ export class TechEventsPanel extends Panel {
       const badge = ongoing ? `<span class="badge-today">${esc(t('components.techEvents.today'))}</span>` : days <= 2 ? `<span class="badge-soon">${esc(t('components.techEvents.soon'))}</span>` : '';
       const url = sanitizeUrl(e.url);
       const [, m, d] = e.startDate.split('-').map(Number);
-      return `<div class="tech-event type-${esc(e.type)}${ongoing ? ' today' : ''}"><div class="tech-event-date"><span>${esc((MONTHS[(m ?? 1) - 1] ?? '').toUpperCase())}</span><b>${d ?? ''}</b></div>
+      return `<div class="tech-event type-${esc(e.type)}${ongoing ? ' today' : ''}"><div class="tech-event-date"><span>${esc(m ? monthName(m).toUpperCase() : '')}</span><b>${d ?? ''}</b></div>
 <div class="tech-event-body">${TYPE_ICON[e.type] ?? '📌'} ${esc(e.title)} ${badge}${url ? ` <a href="${url}" target="_blank" rel="noopener noreferrer" title="${esc(t('components.techEvents.moreInfo'))}">↗</a>` : ''}
 <div class="tech-event-when">${esc(short(e.startDate))}${e.endDate && e.endDate > e.startDate ? ` - ${esc(short(e.endDate))}` : ''} · ${esc(e.location)}</div></div>
 ${e.coords && !e.coords.virtual ? `<button type="button" class="tech-event-pin" data-lat="${e.coords.lat}" data-lon="${e.coords.lng}" title="${esc(t('components.techEvents.showOnMap'))}">📍</button>` : ''}</div>`;
