@@ -90,7 +90,7 @@ export class SignalDialog {
       h('div', { className: 'signal-type' }, signalTypeLabel(s.type)),
       h('h3', { className: 'signal-title' }, s.title),
       h('p', { className: 'signal-description' }, s.description),
-      h('div', { className: 'signal-meta' }, `Confidence: ${Math.round(s.confidence * 100)}%`, ' · ', clock(s.timestamp)),
+      h('div', { className: 'signal-meta' }, t('modals.signal.confidenceValue', { pct: Math.round(s.confidence * 100) }), ' · ', clock(s.timestamp)),
       typeof data.explanation === 'string' ? h('p', { className: 'signal-explanation' }, data.explanation) : null,
       Array.isArray(data.focalPointContext) && data.focalPointContext.length
         ? h('div', { className: 'signal-focal' }, `📡 ${t('modals.signal.focalPoints')}`, ...data.focalPointContext.map((line) => h('div', null, String(line)))) : null,
@@ -98,9 +98,9 @@ export class SignalDialog {
         ? h('div', { className: 'signal-news' }, `📰 ${t('modals.signal.newsCorrelation')}`, h('div', null, data.newsCorrelation)) : null,
       lat !== null && lon !== null ? this.locationButton(lat, lon, `📍 ${t('modals.signal.viewOnMap')}: ${where}`) : null,
       h('dl', { className: 'signal-context' },
-        h('dt', null, 'Why it matters'), h('dd', null, context.whyItMatters),
-        h('dt', null, 'Action'), h('dd', null, context.actionableInsight),
-        h('dt', null, 'Confidence'), h('dd', null, context.confidenceNote)),
+        h('dt', null, t('modals.signal.whyItMatters')), h('dd', null, context.whyItMatters),
+        h('dt', null, t('modals.signal.action')), h('dd', null, context.actionableInsight),
+        h('dt', null, t('modals.signal.confidence')), h('dd', null, context.confidenceNote)),
       Array.isArray(data.relatedTopics) && data.relatedTopics.length
         ? h('div', { className: 'signal-topics' }, ...data.relatedTopics.map((topic) => h('span', { className: 'signal-topic' }, String(topic)))) : null);
   }

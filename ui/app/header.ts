@@ -14,12 +14,12 @@ export const VARIANT_INFO: Record<Variant, VariantInfo> = {
   full: { variant: 'full', icon: '🌍', label: () => t('header.world') },
   tech: { variant: 'tech', icon: '💻', label: () => t('header.tech') },
   finance: { variant: 'finance', icon: '📈', label: () => t('header.finance') },
-  happy: { variant: 'happy', icon: '☀️', label: () => 'Good News' },
+  happy: { variant: 'happy', icon: '☀️', label: () => t('app.goodNews') },
 };
 
 export function mapSectionTitle(variant: Variant): string {
   if (variant === 'tech') return t('panels.techMap');
-  if (variant === 'happy') return 'Good News Map';
+  if (variant === 'happy') return t('app.goodNewsMap');
   return t('panels.map');
 }
 

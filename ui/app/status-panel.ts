@@ -26,8 +26,8 @@ export function allowedStatusNames(variant: string): { feeds: Set<string>; servi
 export function formatStatusTime(date: Date | null, now = Date.now()): string {
   if (!date) return t('components.statusPanel.never');
   const age = now - date.getTime();
-  if (age < 60_000) return 'just now';
-  if (age < 3_600_000) return `${Math.floor(age / 60_000)}m ago`;
+  if (age < 60_000) return t('components.statusPanel.justNow');
+  if (age < 3_600_000) return t('components.statusPanel.minutesAgo', { count: Math.floor(age / 60_000) });
   return date.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' });
 }
 
@@ -142,7 +142,7 @@ export class StatusPanel {
       const estimate = await navigator.storage?.estimate?.();
       if (!estimate || typeof estimate.usage !== 'number') throw new Error('no estimate');
       const mb = (n: number) => (n / 1_048_576).toFixed(1);
-      line.textContent = `IndexedDB: ${mb(estimate.usage)} MB used of ${mb(estimate.quota ?? 0)} MB`;
+      line.textContent = t('components.statusPanel.storageUsed', { used: mb(estimate.usage), quota: mb(estimate.quota ?? 0) });
     } catch {
       line.textContent = t('components.statusPanel.storageUnavailable');
     }

@@ -72,39 +72,40 @@ export const VARIANT_TOGGLES: Record<Variant, MapLayerKey[]> = {
 };
 
 export type LegendShape = 'circle' | 'triangle' | 'hexagon' | 'square';
-export interface LegendItem { shape: LegendShape; color: string; lightColor?: string; label: string }
+/** `key` names the item's text under components.deckgl.legendItems; `label` is its English text. */
+export interface LegendItem { shape: LegendShape; color: string; lightColor?: string; key: string; label: string }
 
 export const VARIANT_LEGEND: Record<Variant, LegendItem[]> = {
   full: [
-    { shape: 'circle', color: 'rgb(255,68,68)', label: 'High Alert' },
-    { shape: 'circle', color: 'rgb(255,165,0)', label: 'Elevated' },
-    { shape: 'circle', color: 'rgb(255,255,0)', lightColor: 'rgb(180,120,0)', label: 'Monitoring' },
-    { shape: 'triangle', color: 'rgb(68,136,255)', label: 'Base' },
-    { shape: 'hexagon', color: 'rgb(255,220,0)', lightColor: 'rgb(180,120,0)', label: 'Nuclear' },
-    { shape: 'square', color: 'rgb(136,68,255)', label: 'Datacenter' },
+    { shape: 'circle', color: 'rgb(255,68,68)', key: 'highAlert', label: 'High Alert' },
+    { shape: 'circle', color: 'rgb(255,165,0)', key: 'elevated', label: 'Elevated' },
+    { shape: 'circle', color: 'rgb(255,255,0)', lightColor: 'rgb(180,120,0)', key: 'monitoring', label: 'Monitoring' },
+    { shape: 'triangle', color: 'rgb(68,136,255)', key: 'base', label: 'Base' },
+    { shape: 'hexagon', color: 'rgb(255,220,0)', lightColor: 'rgb(180,120,0)', key: 'nuclear', label: 'Nuclear' },
+    { shape: 'square', color: 'rgb(136,68,255)', key: 'datacenter', label: 'Datacenter' },
   ],
   tech: [
-    { shape: 'circle', color: 'rgb(0,255,150)', label: 'Startup Hub' },
-    { shape: 'circle', color: 'rgb(0,220,120)', label: 'Tech HQ' },
-    { shape: 'circle', color: 'rgb(255,200,0)', label: 'Accelerator' },
-    { shape: 'circle', color: 'rgb(150,100,255)', label: 'Cloud Region' },
-    { shape: 'square', color: 'rgb(136,68,255)', label: 'Datacenter' },
+    { shape: 'circle', color: 'rgb(0,255,150)', key: 'startupHub', label: 'Startup Hub' },
+    { shape: 'circle', color: 'rgb(0,220,120)', key: 'techHq', label: 'Tech HQ' },
+    { shape: 'circle', color: 'rgb(255,200,0)', key: 'accelerator', label: 'Accelerator' },
+    { shape: 'circle', color: 'rgb(150,100,255)', key: 'cloudRegion', label: 'Cloud Region' },
+    { shape: 'square', color: 'rgb(136,68,255)', key: 'datacenter', label: 'Datacenter' },
   ],
   finance: [
-    { shape: 'circle', color: 'rgb(80,200,255)', label: 'Stock Exchange' },
-    { shape: 'circle', color: 'rgb(0,220,150)', label: 'Financial Center' },
-    { shape: 'hexagon', color: 'rgb(255,210,80)', label: 'Central Bank' },
-    { shape: 'square', color: 'rgb(255,150,80)', label: 'Commodity Hub' },
-    { shape: 'triangle', color: 'rgb(100,150,255)', label: 'Waterway' },
+    { shape: 'circle', color: 'rgb(80,200,255)', key: 'stockExchange', label: 'Stock Exchange' },
+    { shape: 'circle', color: 'rgb(0,220,150)', key: 'financialCenter', label: 'Financial Center' },
+    { shape: 'hexagon', color: 'rgb(255,210,80)', key: 'centralBank', label: 'Central Bank' },
+    { shape: 'square', color: 'rgb(255,150,80)', key: 'commodityHub', label: 'Commodity Hub' },
+    { shape: 'triangle', color: 'rgb(100,150,255)', key: 'waterway', label: 'Waterway' },
   ],
   happy: [
-    { shape: 'circle', color: 'rgb(34,197,94)', label: 'Positive Event' },
-    { shape: 'circle', color: 'rgb(234,179,8)', label: 'Breakthrough' },
-    { shape: 'circle', color: 'rgb(74,222,128)', label: 'Act of Kindness' },
-    { shape: 'circle', color: 'rgb(255,150,50)', label: 'Natural Event' },
-    { shape: 'square', color: 'rgb(120,200,100)', label: 'Happy Country' },
-    { shape: 'circle', color: 'rgb(74,222,128)', label: 'Species Recovery Zone' },
-    { shape: 'circle', color: 'rgb(255,200,50)', label: 'Renewable Installation' },
+    { shape: 'circle', color: 'rgb(34,197,94)', key: 'positiveEvent', label: 'Positive Event' },
+    { shape: 'circle', color: 'rgb(234,179,8)', key: 'breakthrough', label: 'Breakthrough' },
+    { shape: 'circle', color: 'rgb(74,222,128)', key: 'actOfKindness', label: 'Act of Kindness' },
+    { shape: 'circle', color: 'rgb(255,150,50)', key: 'naturalEvent', label: 'Natural Event' },
+    { shape: 'square', color: 'rgb(120,200,100)', key: 'happyCountry', label: 'Happy Country' },
+    { shape: 'circle', color: 'rgb(74,222,128)', key: 'speciesRecoveryZone', label: 'Species Recovery Zone' },
+    { shape: 'circle', color: 'rgb(255,200,50)', key: 'renewableInstallation', label: 'Renewable Installation' },
   ],
 };
 

@@ -93,7 +93,7 @@ export class MapControls {
     replaceChildren(this.legend, h('div', { className: 'legend-title' }, t('components.deckgl.legend')),
       ...VARIANT_LEGEND[this.variant].map((item) => h('div', { className: 'legend-item' },
         h('span', { className: `legend-shape legend-${item.shape}`, style: { color: theme === 'light' && item.lightColor ? item.lightColor : item.color } }),
-        h('span', null, item.label))));
+        h('span', null, t(`components.deckgl.legendItems.${item.key}`)))));
   }
 
   private openGuide(): void {

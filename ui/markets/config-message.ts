@@ -2,19 +2,21 @@
 // feature counts as configured when the feature registry has its keys and the answer does not say otherwise
 // (`configured: false`: the sidecar has no key).
 import { isFeatureAvailable } from '../services/runtime-config';
+import { t } from '../i18n';
 
 export type KeyedFeature = 'finnhubMarkets' | 'economicFred' | 'energyEia' | 'wtoTrade' | 'supplyChain';
 
+// Translation keys; the text is looked up when shown, in the language of the moment.
 const MESSAGES: Record<KeyedFeature, string> = {
-  finnhubMarkets: 'FINNHUB_API_KEY not configured — add in Settings',
-  economicFred: 'FRED API key required — add it in Settings to enable economic indicators',
-  energyEia: 'No oil metrics available. Add EIA_API_KEY to enable.',
-  wtoTrade: 'WTO API key required — add it in Settings',
-  supplyChain: 'FRED API key required for shipping rates — add it in Settings. Chokepoints and minerals available without key.',
+  finnhubMarkets: 'components.markets.notConfigured.finnhubMarkets',
+  economicFred: 'components.markets.notConfigured.economicFred',
+  energyEia: 'components.markets.notConfigured.energyEia',
+  wtoTrade: 'components.markets.notConfigured.wtoTrade',
+  supplyChain: 'components.markets.notConfigured.supplyChain',
 };
 
 export function notConfiguredMessage(feature: KeyedFeature): string {
-  return MESSAGES[feature];
+  return t(MESSAGES[feature]);
 }
 
 /** False when the answer says its key is missing. */

@@ -1,5 +1,6 @@
 // Number, change, date and sparkline formatting of the market and economy panels. A missing number shows
 // "—" in a neutral style; currency signs only where the value is money. Pure.
+import { t } from '../i18n';
 
 export const MISSING = '—';
 
@@ -87,8 +88,8 @@ export function formatDate(value: string | number | null | undefined, timeZone =
 /** "3 min ago"-style age for stale marks. */
 export function formatAge(ms: number): string {
   const minutes = Math.max(0, Math.round(ms / 60_000));
-  if (minutes < 1) return 'just now';
-  if (minutes < 60) return `${minutes} min ago`;
+  if (minutes < 1) return t('components.markets.justNow');
+  if (minutes < 60) return t('components.markets.minutesAgo', { count: minutes });
   const hours = Math.round(minutes / 60);
-  return hours < 48 ? `${hours} h ago` : `${Math.round(hours / 24)} d ago`;
+  return hours < 48 ? t('components.markets.hoursAgo', { count: hours }) : t('components.markets.daysAgo', { count: Math.round(hours / 24) });
 }

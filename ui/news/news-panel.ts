@@ -118,12 +118,12 @@ export class NewsPanel extends Panel {
     try {
       summary = await ai.summarize(titles, this.panelId, lang);
     } catch {
-      show('Summary failed', 'panel-summary error');
+      show(t('components.newsPanel.summaryFailed'), 'panel-summary error');
       setTimeout(() => { if (this.summaryEl?.classList.contains('error')) { this.summaryEl.remove(); this.summaryEl = null; } }, 3000);
       return;
     }
     if (headlineSignature(this.currentTitles.slice(0, 5)) !== signature) return; // the headlines changed meanwhile
-    if (!summary) { show('Could not generate summary', 'panel-summary error'); return; }
+    if (!summary) { show(t('components.newsPanel.summaryUnavailable'), 'panel-summary error'); return; }
     show(summary);
     try { localStorage.setItem(key, JSON.stringify({ signature, summary, at: Date.now() })); } catch { /* storage full */ }
   }
@@ -140,7 +140,7 @@ export class NewsPanel extends Panel {
     const ai = panelAi;
     const lang = getCurrentLanguage();
     if (!ai?.translate || lang === 'en') return null;
-    const button = h('button', { type: 'button', className: 'translate-btn', title: 'Translate' }, '文');
+    const button = h('button', { type: 'button', className: 'translate-btn', title: t('components.newsPanel.translate') }, '文');
     button.addEventListener('click', async (event) => {
       event.stopPropagation();
       button.textContent = '...';
@@ -149,7 +149,7 @@ export class NewsPanel extends Panel {
         if (!translated) throw new Error('no translation');
         titleEl.textContent = translated;
         button.textContent = '✓';
-        button.title = `Original: ${title}`;
+        button.title = t('components.newsPanel.original', { title });
       } catch {
         button.textContent = '文';
       }
@@ -201,7 +201,7 @@ export class NewsPanel extends Panel {
     const arrow = deviation.zScore > 0 ? '↑' : '↓';
     this.deviationEl.textContent = `${arrow}${deviation.percentChange > 0 ? '+' : ''}${deviation.percentChange}%`;
     this.deviationEl.className = `deviation-indicator ${deviation.level}`;
-    this.deviationEl.title = `z-score: ${deviation.zScore} (vs 7-day avg)`;
+    this.deviationEl.title = t('components.newsPanel.deviation', { zScore: deviation.zScore });
     this.deviationEl.hidden = false;
   }
 
@@ -289,9 +289,9 @@ export class NewsPanel extends Panel {
     const lead = story.allItems[0] && story.allItems.find((i) => i.source === story.primarySource);
     const tier = lead ? tierOfItem(lead) : tierOfItem({ source: story.primarySource });
     const type = getSourceType(story.primarySource);
-    const tierTitle = type === 'wire' ? 'Wire Service - Highest reliability' : type === 'gov' ? 'Official Government Source' : 'Verified News Outlet';
+    const tierTitle = type === 'wire' ? t('components.newsPanel.tierWire') : type === 'gov' ? t('components.newsPanel.tierGov') : t('components.newsPanel.tierVerified');
     const risk = getSourcePropagandaRisk(story.primarySource);
-    const riskTitle = risk.note ?? `State-affiliated: ${risk.stateAffiliated ?? 'Unknown'}`;
+    const riskTitle = risk.note ?? t('components.newsPanel.stateAffiliated', { country: risk.stateAffiliated ?? t('components.newsPanel.unknown') });
     const seenAt = this.firstSeenAt.get(storyKey(story)) ?? 0;
     const isNew = seenAt > 0 && now - seenAt < NEW_TAG_MS;
     const highlighted = isNew && !this.seenAll && now - seenAt < NEW_HIGHLIGHT_MS;
@@ -306,15 +306,15 @@ export class NewsPanel extends Panel {
       style: safeColor(story.monitorColor) ? { borderLeftColor: safeColor(story.monitorColor)! } : null,
     },
     h('div', { className: 'news-item-header' },
-      tier === 1 ? h('span', { className: 'tier-badge tier-1', title: tierTitle }, '★ Wire')
+      tier === 1 ? h('span', { className: 'tier-badge tier-1', title: tierTitle }, t('components.newsPanel.wireBadge'))
         : tier === 2 ? h('span', { className: 'tier-badge tier-2', title: tierTitle }, '●') : null,
       h('span', { className: 'news-source' }, story.primarySource),
-      risk.risk !== 'low' ? h('span', { className: `propaganda-badge ${risk.risk}`, title: riskTitle }, risk.risk === 'high' ? '⚠ State Media' : '! Caution') : null,
+      risk.risk !== 'low' ? h('span', { className: `propaganda-badge ${risk.risk}`, title: riskTitle }, risk.risk === 'high' ? t('components.newsPanel.stateMedia') : t('components.newsPanel.caution')) : null,
       story.lang && story.lang !== lang ? h('span', { className: 'lang-badge' }, story.lang.toUpperCase()) : null,
       isNew ? h('span', { className: 'new-tag' }, t('components.newsPanel.newTag')) : null,
       sources.length > 1 ? h('span', { className: 'source-count' }, t('components.newsPanel.sources', { count: sources.length })) : null,
       velocity && velocity.level !== 'normal' && story.sourceCount > 1
-        ? h('span', { className: `velocity-badge ${velocity.level}` }, `${velocity.trend === 'rising' ? '↑' : ''}+${velocity.sourcesPerHour}/hr`) : null,
+        ? h('span', { className: `velocity-badge ${velocity.level}` }, `${velocity.trend === 'rising' ? '↑' : ''}${t('components.newsPanel.perHour', { count: velocity.sourcesPerHour })}`) : null,
       velocity && Math.abs(velocity.sentimentScore) > 2
         ? h('span', { className: `sentiment-mark ${velocity.sentiment}` }, velocity.sentimentScore < 0 ? '⚠' : '✓') : null,
       story.isAlert ? h('span', { className: 'alert-tag' }, t('components.newsPanel.alert')) : null,

@@ -5,6 +5,7 @@ import { Panel } from '../app/panel';
 import { areaChart, ringGauge, sparkline, svgEl, type Point } from './chart-svg';
 import { COUNTERS, counterText } from './positive-logic';
 import type { SpeciesRecovery as SpeciesRecord } from '../map/datasets/on-demand/species-recoveries';
+import { t } from '../i18n';
 
 export class CountersPanel extends Panel {
   private frame = 0;
@@ -69,7 +70,7 @@ export class ProgressPanel extends Panel {
 
   private render(): void {
     if (this.datasets.length === 0) {
-      this.setContentNodes(h('div', { className: 'panel-empty' }, 'No progress data available'));
+      this.setContentNodes(h('div', { className: 'panel-empty' }, t('components.positive.noProgress')));
       return;
     }
     const width = Math.max(200, Math.floor(this.content.clientWidth || 320) - 8);
@@ -95,7 +96,7 @@ export class SpeciesPanel extends Panel {
 
   setData(records: readonly SpeciesRecord[]): void {
     if (records.length === 0) {
-      this.setContentNodes(h('div', { className: 'panel-empty' }, 'No conservation data available'));
+      this.setContentNodes(h('div', { className: 'panel-empty' }, t('components.positive.noConservation')));
       return;
     }
     this.setContentNodes(h('div', { className: 'species-list' }, records.map((r) => {
@@ -144,7 +145,7 @@ export class RenewablePanel extends Panel {
 
   setData(data: RenewableRecord): void {
     if (data.globalPercentage === 0 && data.regions.length === 0) {
-      this.setContentNodes(h('div', { className: 'panel-empty' }, 'No renewable energy data available'));
+      this.setContentNodes(h('div', { className: 'panel-empty' }, t('components.positive.noRenewable')));
       return;
     }
     const largest = Math.max(...data.regions.map((r) => r.percentage), 1);
@@ -152,8 +153,8 @@ export class RenewablePanel extends Panel {
       ringGauge(data.globalPercentage, '#2d9a4e'),
       h('div', { className: 're-gauge-text' },
         h('div', { className: 're-value' }, `${data.globalPercentage.toFixed(1)}%`),
-        h('div', { className: 're-word' }, 'Renewable'),
-        h('div', { className: 're-year' }, `Data from ${data.globalYear}`)));
+        h('div', { className: 're-word' }, t('components.positive.renewable')),
+        h('div', { className: 're-year' }, t('components.positive.dataFrom', { year: data.globalYear }))));
     const history = data.historicalData.length > 2 ? h('div', { className: 're-history' }, sparkline(data.historicalData, '#2d9a4e')) : null;
     const last = Math.max(1, data.regions.length - 1);
     const bars = h('div', { className: 're-regions' }, data.regions.map((r, i) => h('div', { className: 're-region' },
@@ -183,9 +184,9 @@ export class RenewablePanel extends Panel {
       svgEl('path', { d: `M${series.map((s, i) => `${x(i)},${y(s.coal)}`).join('L')}`, fill: 'none', stroke: '#6b6b6b', 'stroke-width': 2 }),
     );
     const section = h('section', { className: 're-capacity-section' },
-      h('h4', null, 'US Installed Capacity (EIA)'), svg,
+      h('h4', null, t('components.positive.usCapacity')), svg,
       h('div', { className: 're-capacity-years' }, h('span', null, String(series[0]!.year)), h('span', null, String(series.at(-1)!.year))),
-      h('div', { className: 're-legend' }, h('span', { className: 'solar' }, 'Solar'), h('span', { className: 'wind' }, 'Wind'), h('span', { className: 'coal' }, 'Coal')));
+      h('div', { className: 're-legend' }, h('span', { className: 'solar' }, t('components.positive.solar')), h('span', { className: 'wind' }, t('components.positive.wind')), h('span', { className: 'coal' }, t('components.positive.coal'))));
     this.capacity?.remove();
     this.capacity = section;
     this.content.append(section);

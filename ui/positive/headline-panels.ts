@@ -3,7 +3,7 @@
 // links and pictures only when they are http(s) addresses.
 import { h, sanitizeUrl } from '../app/dom';
 import { Panel } from '../app/panel';
-import { formatRelativeTime } from '../i18n';
+import { formatRelativeTime, t } from '../i18n';
 import type { HappyCategory, NewsItem } from '../news/types';
 import { HAPPY_CATEGORIES, categoryLabel } from './positive-logic';
 import { shareStory } from './share-card';
@@ -36,7 +36,7 @@ export class PositiveFeedPanel extends Panel {
     this.list = h('div', { className: 'pf-list' });
     this.renderBar();
     this.setContentNodes(this.bar, this.list);
-    this.list.append(h('div', { className: 'panel-loading-text' }, 'Loading…'));
+    this.list.append(h('div', { className: 'panel-loading-text' }, t('components.positive.loading')));
   }
 
   renderPositiveNews(items: NewsItem[]): void {
@@ -48,7 +48,7 @@ export class PositiveFeedPanel extends Panel {
   }
 
   private renderBar(): void {
-    const buttons: [HappyCategory | 'all', string][] = [['all', 'All'], ...HAPPY_CATEGORIES.map((c) => [c.key, c.label] as [HappyCategory, string])];
+    const buttons: [HappyCategory | 'all', string][] = [['all', t('common.all')], ...HAPPY_CATEGORIES.map((c) => [c.key, c.label] as [HappyCategory, string])];
     this.bar.replaceChildren(...buttons.map(([key, label]) => h('button', {
       type: 'button', className: `pf-filter${key === this.filter ? ' active' : ''}`, dataset: { category: key },
       onclick: () => { this.filter = key; this.renderBar(); this.renderList(); },
@@ -58,11 +58,11 @@ export class PositiveFeedPanel extends Panel {
   private renderList(): void {
     const shown = this.filter === 'all' ? this.items : this.items.filter((i) => i.happyCategory === this.filter);
     if (shown.length === 0) {
-      this.list.replaceChildren(h('div', { className: 'panel-empty' }, 'No stories in this category yet'));
+      this.list.replaceChildren(h('div', { className: 'panel-empty' }, t('components.positive.noStoriesInCategory')));
       return;
     }
     this.list.replaceChildren(...shown.map((item) => {
-      const share = h('button', { type: 'button', className: 'pf-share', title: 'Share', 'aria-label': 'Share story' }, '↗');
+      const share = h('button', { type: 'button', className: 'pf-share', title: t('components.positive.share'), 'aria-label': t('components.positive.shareStory') }, '↗');
       share.addEventListener('click', (event) => {
         event.preventDefault();
         event.stopPropagation();
@@ -89,7 +89,7 @@ export class BreakthroughsPanel extends Panel {
 
   setItems(items: NewsItem[]): void {
     if (items.length === 0) {
-      this.setContentNodes(h('div', { className: 'panel-empty' }, 'No science breakthroughs yet'));
+      this.setContentNodes(h('div', { className: 'panel-empty' }, t('components.positive.noBreakthroughs')));
       return;
     }
     // Written twice in a row so the scroll wraps without a visible seam.
@@ -109,12 +109,12 @@ export class SpotlightPanel extends Panel {
 
   constructor(id: string, title: string) {
     super({ id, title, className: 'spotlight-panel' });
-    this.showLoading("Loading today's hero...");
+    this.showLoading(t('components.positive.loadingHero'));
   }
 
   setHeroStory(item: NewsItem | null): void {
     if (!item) {
-      this.setContentNodes(h('div', { className: 'panel-empty' }, 'No hero story available today'));
+      this.setContentNodes(h('div', { className: 'panel-empty' }, t('components.positive.noHero')));
       return;
     }
     const located = typeof item.lat === 'number' && typeof item.lon === 'number';
@@ -123,7 +123,7 @@ export class SpotlightPanel extends Panel {
       h('div', { className: 'hero-source' }, item.source),
       storyLink(item, 'hero-title'),
       h('div', { className: 'hero-date' }, item.pubDate.toLocaleDateString(undefined, { month: 'short', day: 'numeric' })),
-      located ? h('button', { type: 'button', className: 'hero-map-btn', onclick: () => this.onLocationRequest?.(item.lat!, item.lon!) }, 'Show on map') : null));
+      located ? h('button', { type: 'button', className: 'hero-map-btn', onclick: () => this.onLocationRequest?.(item.lat!, item.lon!) }, t('components.positive.showOnMap')) : null));
   }
 }
 
@@ -134,7 +134,7 @@ export class DigestPanel extends Panel {
 
   constructor(id: string, title: string, private readonly summarize: StorySummarizer) {
     super({ id, title, className: 'digest-panel' });
-    this.showLoading('Loading today’s digest…');
+    this.showLoading(t('components.positive.loadingDigest'));
   }
 
   setStories(items: NewsItem[]): void {
@@ -144,11 +144,11 @@ export class DigestPanel extends Panel {
     this.batch = batch;
     const stories = items.slice(0, 5);
     if (stories.length === 0) {
-      this.setContentNodes(h('div', { className: 'panel-empty' }, 'No stories available'));
+      this.setContentNodes(h('div', { className: 'panel-empty' }, t('components.positive.noStories')));
       return;
     }
     const cards = stories.map((item, i) => {
-      const summary = h('div', { className: 'digest-summary loading' }, 'Summarizing…');
+      const summary = h('div', { className: 'digest-summary loading' }, t('components.positive.summarizing'));
       const card = h('li', { className: 'digest-card' },
         h('span', { className: 'digest-number' }, String(i + 1)),
         h('div', { className: 'digest-body' }, storyLink(item, 'digest-title'), h('div', { className: 'digest-source' }, item.source), summary));

@@ -1,14 +1,16 @@
 // The positive variant's shared rules, free of DOM: category labels and colours, the live counters, which
 // headlines go to which panel, and the word wrap of the share card (measured by whatever draws it).
 import type { HappyCategory, NewsItem } from '../news/types';
+import { t } from '../i18n';
 
+// Labels are getters so each read gives the text of the language in use, not the one at module load.
 export const HAPPY_CATEGORIES: readonly { key: HappyCategory; label: string }[] = [
-  { key: 'science-health', label: 'Science & Health' },
-  { key: 'nature-wildlife', label: 'Nature & Wildlife' },
-  { key: 'humanity-kindness', label: 'Humanity & Kindness' },
-  { key: 'innovation-tech', label: 'Innovation & Tech' },
-  { key: 'climate-wins', label: 'Climate Wins' },
-  { key: 'culture-community', label: 'Culture & Community' },
+  { key: 'science-health', get label() { return t('components.positive.categories.scienceHealth'); } },
+  { key: 'nature-wildlife', get label() { return t('components.positive.categories.natureWildlife'); } },
+  { key: 'humanity-kindness', get label() { return t('components.positive.categories.humanityKindness'); } },
+  { key: 'innovation-tech', get label() { return t('components.positive.categories.innovationTech'); } },
+  { key: 'climate-wins', get label() { return t('components.positive.categories.climateWins'); } },
+  { key: 'culture-community', get label() { return t('components.positive.categories.cultureCommunity'); } },
 ];
 export const DEFAULT_HAPPY_CATEGORY: HappyCategory = 'humanity-kindness';
 export const categoryLabel = (key: string | undefined) =>
@@ -26,12 +28,12 @@ export const CARD_THEMES: Record<HappyCategory, { top: string; bottom: string; a
 export interface Counter { id: string; label: string; annualTotal: number; source: string; icon: string; decimals: number }
 
 export const COUNTERS: readonly Counter[] = [
-  { id: 'births', label: 'Babies Born Today', annualTotal: 135_600_000, source: 'UN Population Division', icon: '👶', decimals: 0 },
-  { id: 'trees', label: 'Trees Planted Today', annualTotal: 15_300_000_000, source: 'Global Forest Watch / FAO', icon: '🌳', decimals: 0 },
-  { id: 'vaccines', label: 'Vaccines Administered Today', annualTotal: 4_600_000_000, source: 'WHO / UNICEF', icon: '💉', decimals: 0 },
-  { id: 'graduates', label: 'Students Graduated Today', annualTotal: 70_000_000, source: 'UNESCO Institute for Statistics', icon: '🎓', decimals: 0 },
-  { id: 'books', label: 'Books Published Today', annualTotal: 2_200_000, source: 'UNESCO / Bowker', icon: '📚', decimals: 0 },
-  { id: 'renewable', label: 'Renewable MW Installed Today', annualTotal: 510_000, source: 'IRENA / IEA', icon: '⚡', decimals: 2 },
+  { id: 'births', get label() { return t('components.positive.counters.births'); }, annualTotal: 135_600_000, source: 'UN Population Division', icon: '👶', decimals: 0 },
+  { id: 'trees', get label() { return t('components.positive.counters.trees'); }, annualTotal: 15_300_000_000, source: 'Global Forest Watch / FAO', icon: '🌳', decimals: 0 },
+  { id: 'vaccines', get label() { return t('components.positive.counters.vaccines'); }, annualTotal: 4_600_000_000, source: 'WHO / UNICEF', icon: '💉', decimals: 0 },
+  { id: 'graduates', get label() { return t('components.positive.counters.graduates'); }, annualTotal: 70_000_000, source: 'UNESCO Institute for Statistics', icon: '🎓', decimals: 0 },
+  { id: 'books', get label() { return t('components.positive.counters.books'); }, annualTotal: 2_200_000, source: 'UNESCO / Bowker', icon: '📚', decimals: 0 },
+  { id: 'renewable', get label() { return t('components.positive.counters.renewable'); }, annualTotal: 510_000, source: 'IRENA / IEA', icon: '⚡', decimals: 2 },
 ];
 
 const SECONDS_PER_YEAR = 31_536_000;

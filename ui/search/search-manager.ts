@@ -27,7 +27,7 @@ export function scrollToPanel(id: string): void {
 function hintFor(variant: string): string {
   if (variant === 'tech') return t('modals.search.hintTech');
   if (variant === 'finance') return t('modals.search.hintFinance');
-  if (variant === 'happy') return 'Good News • Countries • Navigation • Settings';
+  if (variant === 'happy') return t('modals.search.hintHappy');
   return t('modals.search.hint');
 }
 

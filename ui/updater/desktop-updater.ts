@@ -5,6 +5,7 @@ import {
   BUILD_VARIANT, CHECK_INTERVAL_MS, CURRENT_VERSION, DISMISS_KEY_PREFIX, FIRST_CHECK_DELAY_MS, type DownloadPlatform,
   downloadUrl, isNewerVersion, isVersionText, mapDesktopDownloadPlatform, productHttpsUrl,
 } from './update-logic';
+import { t } from '../i18n';
 
 export interface UpdaterDeps {
   isDesktop(): boolean;
@@ -102,7 +103,7 @@ export class DesktopUpdater {
     const toast: HTMLElement = h('div', { className: 'update-toast', role: 'status', dataset: { version: remote, variant: BUILD_VARIANT } },
       h('span', { className: 'update-toast-icon', 'aria-hidden': 'true' }, '⬇'),
       h('div', { className: 'update-toast-body' },
-        h('div', { className: 'update-toast-title' }, 'Update Available'),
+        h('div', { className: 'update-toast-title' }, t('components.updater.updateAvailable')),
         h('div', { className: 'update-toast-versions' }, `v${CURRENT_VERSION} → v${remote}`),
         note),
       h('button', {
@@ -112,12 +113,12 @@ export class DesktopUpdater {
             this.log('warn', 'open_failed', { url: address, error: (error as Error)?.message ?? String(error) });
             // Never an in-app window: the address is shown for the user to open in a browser.
             note.hidden = false;
-            note.textContent = `Open ${address} in your browser to download.`;
+            note.textContent = t('components.updater.openInBrowser', { address });
           });
         },
-      }, 'Download'),
+      }, t('components.updater.download')),
       h('button', {
-        type: 'button', className: 'update-toast-close', 'aria-label': 'Dismiss', title: 'Dismiss',
+        type: 'button', className: 'update-toast-close', 'aria-label': t('app.dismiss'), title: t('app.dismiss'),
         onclick: () => {
           this.deps.storage.setItem(`${DISMISS_KEY_PREFIX}${remote}`, '1');
           toast.classList.remove('visible');

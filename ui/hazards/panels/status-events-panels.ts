@@ -4,7 +4,7 @@
 // that are under way today.
 import { Panel } from '../../app/panel';
 import { escapeHtml as esc, sanitizeUrl } from '../../app/dom';
-import { t } from '../../i18n';
+import { getLocale, t } from '../../i18n';
 import { daysUntil, upcomingOrOngoing, type ServiceStatus, type TechEvent } from '../hazard-records';
 import type { DesktopReadiness } from '../desktop-readiness';
 
@@ -51,7 +51,7 @@ export class ServiceStatusPanel extends Panel {
       this.error = null;
     } catch (error) {
       if (this.isAbortError(error)) return false;
-      this.error = (error as Error)?.message || 'Failed to fetch';
+      this.error = (error as Error)?.message || t('components.serviceStatus.fetchFailed');
       console.warn('[ServiceStatus] Fetch error:', error);
       changed = true;
     }
@@ -81,16 +81,20 @@ export class ServiceStatusPanel extends Panel {
     const checks = r.checks.map((c) => `<li>${c.ready ? '✅' : '⚠️'} ${esc(c.label)}</li>`).join('');
     const fallbacks = r.fallbacks.map((f) => `<li><strong>${esc(f.panel)}</strong>: ${esc(f.text)}</li>`).join('');
     return `<div class="${r.backendLine.ok ? 'status-backend' : 'status-backend status-backend-warning'}">${esc(r.backendLine.text)}</div>
-<div class="desktop-readiness"><div class="desktop-readiness-title">Desktop readiness</div>
-<div class="desktop-readiness-summary">${esc(`Acceptance checks: ${r.ready}/${r.checks.length} ready · key-backed features ${r.available}/${r.featureTotal}`)}</div>
+<div class="desktop-readiness"><div class="desktop-readiness-title">${esc(t('components.serviceStatus.readinessTitle'))}</div>
+<div class="desktop-readiness-summary">${esc(t('components.serviceStatus.readinessSummary', { ready: r.ready, total: r.checks.length, available: r.available, featureTotal: r.featureTotal }))}</div>
 <ul class="desktop-readiness-checks">${checks}</ul>
-<details><summary>${esc(`Non-parity fallbacks (${r.fallbacks.length})`)}</summary><ul>${fallbacks}</ul></details></div>`;
+<details><summary>${esc(t('components.serviceStatus.fallbacks', { count: r.fallbacks.length }))}</summary><ul>${fallbacks}</ul></details></div>`;
   }
 }
 
 const TYPE_ICON: Record<string, string> = { conference: '🎤', earnings: '📊', ipo: '🔔', other: '📌' };
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
-const short = (date: string) => { const [, m, d] = date.split('-').map(Number); return m && d ? `${MONTHS[m - 1]} ${d}` : date; };
+// Month and day in the window's language; the date is read as a calendar day, so no time zone shifts it.
+const monthName = (m: number) => new Date(Date.UTC(2000, m - 1, 1)).toLocaleDateString(getLocale(), { month: 'short', timeZone: 'UTC' });
+const short = (date: string) => {
+  const [y, m, d] = date.split('-').map(Number);
+  return m && d ? new Date(Date.UTC(y || 2000, m - 1, d)).toLocaleDateString(getLocale(), { month: 'short', day: 'numeric', timeZone: 'UTC' }) : date;
+};
 
 type EventsAnswer = { success: boolean; error: string; events: TechEvent[]; conferenceCount: number };
 
@@ -131,7 +135,7 @@ export class TechEventsPanel extends Panel {
         break;
       }
       if (attempt === 3) {
-        this.error = answer.error || 'Failed to fetch events';
+        this.error = answer.error || t('components.techEvents.fetchFailed');
         console.warn('[TechEvents] Fetch error:', this.error);
         break;
       }
@@ -168,7 +172,7 @@ export class TechEventsPanel extends Panel {
       const badge = ongoing ? `<span class="badge-today">${esc(t('components.techEvents.today'))}</span>` : days <= 2 ? `<span class="badge-soon">${esc(t('components.techEvents.soon'))}</span>` : '';
       const url = sanitizeUrl(e.url);
       const [, m, d] = e.startDate.split('-').map(Number);
-      return `<div class="tech-event type-${esc(e.type)}${ongoing ? ' today' : ''}"><div class="tech-event-date"><span>${esc((MONTHS[(m ?? 1) - 1] ?? '').toUpperCase())}</span><b>${d ?? ''}</b></div>
+      return `<div class="tech-event type-${esc(e.type)}${ongoing ? ' today' : ''}"><div class="tech-event-date"><span>${esc(m ? monthName(m).toUpperCase() : '')}</span><b>${d ?? ''}</b></div>
 <div class="tech-event-body">${TYPE_ICON[e.type] ?? '📌'} ${esc(e.title)} ${badge}${url ? ` <a href="${url}" target="_blank" rel="noopener noreferrer" title="${esc(t('components.techEvents.moreInfo'))}">↗</a>` : ''}
 <div class="tech-event-when">${esc(short(e.startDate))}${e.endDate && e.endDate > e.startDate ? ` - ${esc(short(e.endDate))}` : ''} · ${esc(e.location)}${deduce ? ` <button type="button" class="tech-event-deduce" data-deduce="${esc(e.id)}" title="Deduce Situation with AI">🧠</button>` : ''}</div></div>
 ${e.coords && !e.coords.virtual ? `<button type="button" class="tech-event-pin" data-lat="${e.coords.lat}" data-lon="${e.coords.lng}" title="${esc(t('components.techEvents.showOnMap'))}">📍</button>` : ''}</div>`;

@@ -1,5 +1,6 @@
 // Small formatters shared by the pop-up kinds. Every value from data passes `esc` before it reaches markup.
 import { escapeHtml, sanitizeUrl } from '../../app/dom';
+import { t } from '../../i18n';
 
 export const esc = escapeHtml;
 export const upper = (v: unknown) => String(v ?? '').toUpperCase();
@@ -9,13 +10,13 @@ export const DEFAULT_HOTSPOT_SCORE = 3;
 
 /** "Ns/m/h/d ago"; a time in the future (clock skew, scheduled items) reads as just now, never negative. */
 export function ago(time: unknown, now = Date.now()): string {
-  const t = time instanceof Date ? time.getTime() : typeof time === 'number' ? time : Date.parse(String(time ?? ''));
-  if (!Number.isFinite(t)) return 'Unknown';
-  const s = Math.max(0, Math.floor((now - t) / 1000));
-  if (s < 60) return `${s}s ago`;
-  if (s < 3600) return `${Math.floor(s / 60)}m ago`;
-  if (s < 86_400) return `${Math.floor(s / 3600)}h ago`;
-  return `${Math.floor(s / 86_400)}d ago`;
+  const ms = time instanceof Date ? time.getTime() : typeof time === 'number' ? time : Date.parse(String(time ?? ''));
+  if (!Number.isFinite(ms)) return t('components.deckgl.tooltip.unknown');
+  const s = Math.max(0, Math.floor((now - ms) / 1000));
+  if (s < 60) return t('components.deckgl.time.secondsAgo', { count: s });
+  if (s < 3600) return t('components.deckgl.time.minutesAgo', { count: Math.floor(s / 60) });
+  if (s < 86_400) return t('components.deckgl.time.hoursAgo', { count: Math.floor(s / 3600) });
+  return t('components.deckgl.time.daysAgo', { count: Math.floor(s / 86_400) });
 }
 
 /** The text cut to n characters with a tail when longer. */

@@ -1,5 +1,6 @@
 // Pop-up contents of the economic places: economic centres with their market status, stock exchanges,
 // financial centres, central banks and commodity hubs. Plain data in, escaped markup parts out.
+import { t } from '../../i18n';
 import { coords, optStat, para, stat, tags, upper, type PopupView } from './popup-format';
 
 type Rec = Record<string, unknown>;
@@ -25,18 +26,18 @@ export function marketStatus(hours: { open?: unknown; close?: unknown; timezone?
   }
 }
 
-const ECONOMIC_TYPES: Record<string, [string, string]> = { exchange: ['📈', 'STOCK EXCHANGE'], 'central-bank': ['🏛', 'CENTRAL BANK'], 'financial-hub': ['💰', 'FINANCIAL HUB'] };
-const STATUS_TEXT = { open: 'OPEN', closed: 'CLOSED', unknown: 'Unknown' } as const;
+const ECONOMIC_TYPES = (): Record<string, [string, string]> => ({ exchange: ['📈', t('components.deckgl.popup.economicTypes.exchange')], 'central-bank': ['🏛', t('components.deckgl.popup.economicTypes.centralBank')], 'financial-hub': ['💰', t('components.deckgl.popup.economicTypes.financialHub')] });
+const STATUS_TEXT = () => ({ open: t('components.deckgl.popup.open'), closed: t('components.deckgl.popup.closed'), unknown: t('components.deckgl.tooltip.unknown') });
 
 function economic(d: Rec): PopupView {
-  const [icon, label] = ECONOMIC_TYPES[String(d.type)] ?? ['💰', upper(d.type)];
+  const [icon, label] = ECONOMIC_TYPES()[String(d.type)] ?? ['💰', upper(d.type)];
   const hours = d.marketHours as { open?: string; close?: string; timezone?: string } | undefined;
   const status = hours ? marketStatus(hours) : null;
   return {
     kind: 'economic', title: `${icon} ${upper(d.name)}`,
-    badges: [{ text: status ? STATUS_TEXT[status] : label, level: status === 'open' ? 'elevated' : 'low' }],
-    body: para(d.description) + stat('Type', label) + optStat('COUNTRY', d.country) +
-      (hours ? stat('TRADING HOURS', `${String(hours.open ?? '')} - ${String(hours.close ?? '')}`) : '') + stat('Coordinates', coords(d.lat, d.lon)),
+    badges: [{ text: status ? STATUS_TEXT()[status] : label, level: status === 'open' ? 'elevated' : 'low' }],
+    body: para(d.description) + stat(t('components.deckgl.popup.type'), label) + optStat(t('components.deckgl.popup.countryUpper'), d.country) +
+      (hours ? stat(t('components.deckgl.popup.tradingHours'), `${String(hours.open ?? '')} - ${String(hours.close ?? '')}`) : '') + stat(t('components.deckgl.popup.coordinates'), coords(d.lat, d.lon)),
   };
 }
 
@@ -45,30 +46,30 @@ function stockExchange(d: Rec): PopupView {
   return {
     kind: 'stockExchange', title: String(d.shortName ?? d.name ?? ''), subtitle: String(d.name ?? ''),
     badges: [{ text: upper(d.tier), level: TIER_LEVEL[String(d.tier)] ?? 'low' }],
-    body: stat('LOCATION', where(d)) + (d.marketCap !== undefined && d.marketCap !== null ? stat('MARKET CAP', `$${String(d.marketCap)}T`) : '') +
-      optStat('TRADING HOURS', d.tradingHours) + para(d.description),
+    body: stat(t('components.deckgl.popup.location'), where(d)) + (d.marketCap !== undefined && d.marketCap !== null ? stat(t('components.deckgl.popup.marketCap'), `$${String(d.marketCap)}T`) : '') +
+      optStat(t('components.deckgl.popup.tradingHours'), d.tradingHours) + para(d.description),
   };
 }
 
 function financialCenter(d: Rec): PopupView {
   return {
     kind: 'financialCenter', title: String(d.name ?? ''), badges: [{ text: upper(d.type), level: 'normal' }],
-    body: stat('LOCATION', where(d)) + (d.gfciRank ? stat('GFCI RANK', `#${String(d.gfciRank)}`) : '') +
-      (Array.isArray(d.specialties) && d.specialties.length ? stat('SPECIALTIES', '') + tags(d.specialties) : '') + para(d.description),
+    body: stat(t('components.deckgl.popup.location'), where(d)) + (d.gfciRank ? stat(t('components.deckgl.popup.gfciRank'), `#${String(d.gfciRank)}`) : '') +
+      (Array.isArray(d.specialties) && d.specialties.length ? stat(t('components.deckgl.popup.specialties'), '') + tags(d.specialties) : '') + para(d.description),
   };
 }
 
 function centralBank(d: Rec): PopupView {
   return {
     kind: 'centralBank', title: String(d.shortName ?? d.name ?? ''), subtitle: String(d.name ?? ''), badges: [{ text: upper(d.type), level: 'normal' }],
-    body: stat('LOCATION', where(d)) + optStat('CURRENCY', d.currency) + para(d.description),
+    body: stat(t('components.deckgl.popup.location'), where(d)) + optStat(t('components.deckgl.popup.currency'), d.currency) + para(d.description),
   };
 }
 
 function commodityHub(d: Rec): PopupView {
   return {
     kind: 'commodityHub', title: String(d.name ?? ''), badges: [{ text: upper(d.type), level: 'normal' }],
-    body: stat('LOCATION', where(d)) + (Array.isArray(d.commodities) && d.commodities.length ? stat('COMMODITIES', '') + tags(d.commodities) : '') + para(d.description),
+    body: stat(t('components.deckgl.popup.location'), where(d)) + (Array.isArray(d.commodities) && d.commodities.length ? stat(t('components.deckgl.popup.commodities'), '') + tags(d.commodities) : '') + para(d.description),
   };
 }
 

@@ -1,34 +1,35 @@
 // Pop-up contents of the technology map: AI data centres and their clusters, startup hubs, cloud regions,
 // tech headquarters, accelerators and tech events with their clusters. Plain data in, escaped markup parts out.
+import { t } from '../../i18n';
 import { cut, esc, link, optStat, para, stat, upper, type PopupView } from './popup-format';
 import { shortDate } from './popup-kinds-events';
 
 type Rec = Record<string, unknown>;
 const list = (v: unknown): Rec[] => (Array.isArray(v) ? v.filter((x): x is Rec => !!x && typeof x === 'object') : []);
 const place = (d: Rec) => [d.city, d.country].filter(Boolean).map(String).join(', ');
-const DATA_LINE = para('Data: Epoch AI GPU Clusters', 'popup-dim');
+const dataLine = () => para(t('components.deckgl.popup.epochData'), 'popup-dim');
 const sampledNote = (d: Rec, noun: string) =>
-  d.sampled ? para(`Showing a sampled list of ${String(list(d.items).length)} ${noun}.`, 'popup-dim') : '';
+  d.sampled ? para(t('components.deckgl.popup.sampledList', { count: list(d.items).length, noun }), 'popup-dim') : '';
 
 /** Chip counts: millions with one decimal and M from a million, thousands and K from a thousand. */
 export function chipCount(n: unknown): string {
   const v = Number(n);
-  if (!Number.isFinite(v) || v <= 0) return 'Unknown';
+  if (!Number.isFinite(v) || v <= 0) return t('components.deckgl.tooltip.unknown');
   if (v >= 1_000_000) return `${(v / 1_000_000).toFixed(1)}M`;
   if (v >= 1_000) return `${Math.round(v / 1_000)}K`;
   return String(v);
 }
 
-const DC_BADGES: Record<string, [string, string]> = {
-  existing: ['OPERATIONAL', 'normal'], planned: ['PLANNED', 'elevated'], decommissioned: ['DECOMMISSIONED', 'low'],
-};
+const DC_BADGES = (): Record<string, [string, string]> => ({
+  existing: [t('components.deckgl.popup.dcBadges.existing'), 'normal'], planned: [t('components.deckgl.popup.dcBadges.planned'), 'elevated'], decommissioned: [t('components.deckgl.popup.dcBadges.decommissioned'), 'low'],
+});
 
 function datacenter(d: Rec): PopupView {
-  const [text, level] = DC_BADGES[String(d.status)] ?? ['UNKNOWN', 'normal'];
+  const [text, level] = DC_BADGES()[String(d.status)] ?? [t('components.deckgl.popup.unknownUpper'), 'normal'];
   return {
     kind: 'datacenter', title: `🖥️ ${String(d.name ?? '')}`, subtitle: `${String(d.owner ?? '')} • ${String(d.country ?? '')}`, badges: [{ text, level }],
-    body: stat('GPU/CHIP COUNT', chipCount(d.chipCount)) + stat('CHIP TYPE', d.chipType || 'Unknown') +
-      (Number(d.powerMW) > 0 ? stat('POWER', `${Math.round(Number(d.powerMW))} MW`) : '') + optStat('SECTOR', d.sector) + para(d.note) + DATA_LINE,
+    body: stat(t('components.deckgl.popup.gpuCount'), chipCount(d.chipCount)) + stat(t('components.deckgl.popup.chipType'), d.chipType || t('components.deckgl.tooltip.unknown')) +
+      (Number(d.powerMW) > 0 ? stat(t('components.deckgl.popup.power'), `${Math.round(Number(d.powerMW))} MW`) : '') + optStat(t('components.deckgl.popup.sector'), d.sector) + para(d.note) + dataLine(),
   };
 }
 
@@ -38,23 +39,23 @@ function datacenterCluster(d: Rec): PopupView {
   const power = items.reduce((s, x) => s + (Number(x.powerMW) || 0), 0);
   const chips = items.reduce((s, x) => s + (Number(x.chipCount) || 0), 0);
   const rows = items.slice(0, 8).map((x) => `<li>${x.status === 'planned' ? '🔨' : '🖥️'} ${esc(cut(x.name, 40))}` +
-    `<span class="popup-dim"> ${esc(x.owner ?? '')} • ${esc(chipCount(x.chipCount))} chips</span></li>`).join('');
+    `<span class="popup-dim"> ${esc(x.owner ?? '')} • ${esc(t('components.deckgl.popup.chips', { chips: chipCount(x.chipCount) }))}</span></li>`).join('');
   const country = String(d.country || items[0]?.country || '');
   return {
-    kind: 'datacenterCluster', title: `🖥️ ${count} Data Centers`, subtitle: country, badges: [{ text: country, level: 'elevated' }],
-    body: stat('TOTAL CHIPS', chipCount(chips)) + (power > 0 ? stat('TOTAL POWER', `${Math.round(power)} MW`) : '') +
-      stat('OPERATIONAL', items.filter((x) => x.status === 'existing').length) + stat('PLANNED', items.filter((x) => x.status === 'planned').length) +
-      (rows ? `<ul class="popup-list">${rows}</ul>` : '') + (count > 8 ? para(`+ ${count - 8} more data centers`, 'popup-dim') : '') +
-      sampledNote(d, 'sites') + DATA_LINE,
+    kind: 'datacenterCluster', title: `🖥️ ${t('components.deckgl.popup.dataCentersCount', { count })}`, subtitle: country, badges: [{ text: country, level: 'elevated' }],
+    body: stat(t('components.deckgl.popup.totalChips'), chipCount(chips)) + (power > 0 ? stat(t('components.deckgl.popup.totalPower'), `${Math.round(power)} MW`) : '') +
+      stat(t('components.deckgl.popup.dcBadges.existing'), items.filter((x) => x.status === 'existing').length) + stat(t('components.deckgl.popup.dcBadges.planned'), items.filter((x) => x.status === 'planned').length) +
+      (rows ? `<ul class="popup-list">${rows}</ul>` : '') + (count > 8 ? para(t('components.deckgl.popup.moreDataCenters', { count: count - 8 }), 'popup-dim') : '') +
+      sampledNote(d, t('components.deckgl.popup.sitesNoun')) + dataLine(),
   };
 }
 
-const HUB_TIERS: Record<string, [string, string]> = { mega: ['🦄', 'MEGA HUB'], major: ['🚀', 'MAJOR HUB'], emerging: ['💡', 'EMERGING'] };
+const HUB_TIERS = (): Record<string, [string, string]> => ({ mega: ['🦄', t('components.deckgl.popup.hubTiers.mega')], major: ['🚀', t('components.deckgl.popup.hubTiers.major')], emerging: ['💡', t('components.deckgl.popup.hubTiers.emerging')] });
 function startupHub(d: Rec): PopupView {
-  const [icon, text] = HUB_TIERS[String(d.tier)] ?? ['🚀', 'HUB'];
+  const [icon, text] = HUB_TIERS()[String(d.tier)] ?? ['🚀', t('components.deckgl.popup.hub')];
   return {
     kind: 'startupHub', title: `${icon} ${String(d.name ?? '')}`, subtitle: place(d), badges: [{ text, level: String(d.tier ?? 'normal') }],
-    body: (d.unicorns !== undefined && d.unicorns !== null ? stat('UNICORNS', `${String(d.unicorns)}+`) : '') + para(d.description),
+    body: (d.unicorns !== undefined && d.unicorns !== null ? stat(t('components.deckgl.popup.unicorns'), `${String(d.unicorns)}+`) : '') + para(d.description),
   };
 }
 
@@ -65,26 +66,26 @@ function cloudRegion(d: Rec): PopupView {
   const [icon, provider] = PROVIDERS[String(d.provider)] ?? ['☁️', String(d.provider ?? '')];
   return {
     kind: 'cloudRegion', title: `${icon} ${String(d.name ?? '')}`, subtitle: place(d), badges: [{ text: upper(d.provider), level: 'normal' }],
-    body: stat('PROVIDER', provider) + optStat('AVAILABILITY ZONES', d.zones),
+    body: stat(t('components.deckgl.popup.provider'), provider) + optStat(t('components.deckgl.popup.availabilityZones'), d.zones),
   };
 }
 
-const HQ_TYPES: Record<string, [string, string]> = { faang: ['🏛️', 'BIG TECH'], unicorn: ['🦄', 'UNICORN'], public: ['🏢', 'PUBLIC'] };
+const HQ_TYPES = (): Record<string, [string, string]> => ({ faang: ['🏛️', t('components.deckgl.popup.hqTypes.faang')], unicorn: ['🦄', t('components.deckgl.popup.hqTypes.unicorn')], public: ['🏢', t('components.deckgl.popup.hqTypes.public')] });
 function techHQ(d: Rec): PopupView {
-  const [icon, text] = HQ_TYPES[String(d.type)] ?? ['🏢', 'TECH'];
+  const [icon, text] = HQ_TYPES()[String(d.type)] ?? ['🏢', t('components.deckgl.popup.tech')];
   const employees = Number(d.employees);
   return {
     kind: 'techHQ', title: `${icon} ${String(d.company ?? '')}`, subtitle: place(d), badges: [{ text, level: 'normal' }],
-    body: optStat('MARKET CAP', d.marketCap) + (Number.isFinite(employees) && employees > 0 ? stat('EMPLOYEES', employees.toLocaleString('en-US')) : ''),
+    body: optStat(t('components.deckgl.popup.marketCap'), d.marketCap) + (Number.isFinite(employees) && employees > 0 ? stat(t('components.deckgl.popup.employees'), employees.toLocaleString('en-US')) : ''),
   };
 }
 
-const ACCELERATOR_TYPES: Record<string, [string, string]> = { accelerator: ['🎯', 'ACCELERATOR'], incubator: ['🔬', 'INCUBATOR'], studio: ['🎨', 'STARTUP STUDIO'] };
+const ACCELERATOR_TYPES = (): Record<string, [string, string]> => ({ accelerator: ['🎯', t('components.deckgl.popup.acceleratorTypes.accelerator')], incubator: ['🔬', t('components.deckgl.popup.acceleratorTypes.incubator')], studio: ['🎨', t('components.deckgl.popup.acceleratorTypes.studio')] });
 function accelerator(d: Rec): PopupView {
-  const [icon, text] = ACCELERATOR_TYPES[String(d.type)] ?? ['🎯', 'ACCELERATOR'];
+  const [icon, text] = ACCELERATOR_TYPES()[String(d.type)] ?? ['🎯', t('components.deckgl.popup.acceleratorTypes.accelerator')];
   return {
     kind: 'accelerator', title: `${icon} ${String(d.name ?? '')}`, subtitle: place(d), badges: [{ text, level: 'normal' }],
-    body: optStat('FOUNDED', d.founded) + optStat('NOTABLE ALUMNI', Array.isArray(d.notable) && d.notable.length ? d.notable.join(', ') : ''),
+    body: optStat(t('components.deckgl.popup.founded'), d.founded) + optStat(t('components.deckgl.popup.notableAlumni'), Array.isArray(d.notable) && d.notable.length ? d.notable.join(', ') : ''),
   };
 }
 
@@ -98,7 +99,7 @@ const urgency = (days: number) => (days <= 7 ? 'urgent' : days <= 30 ? 'soon' : 
 
 function eventDate(d: Rec): string {
   const start = Date.parse(String(d.startDate ?? ''));
-  if (!Number.isFinite(start)) return 'Unknown';
+  if (!Number.isFinite(start)) return t('components.deckgl.tooltip.unknown');
   const text = new Date(start).toLocaleDateString('en-US', { month: 'short', day: 'numeric', year: 'numeric' });
   const end = Date.parse(String(d.endDate ?? ''));
   const sameDay = Number.isFinite(end) && new Date(end).toDateString() === new Date(start).toDateString();
@@ -107,11 +108,11 @@ function eventDate(d: Rec): string {
 
 function techEvent(d: Rec): PopupView {
   const days = daysUntil(d);
-  const text = days === 0 ? 'TODAY' : days === 1 ? 'TOMORROW' : `IN ${days} DAYS`;
+  const text = days === 0 ? t('components.deckgl.popup.today') : days === 1 ? t('components.deckgl.popup.tomorrow') : t('components.deckgl.popup.inDays', { count: days });
   return {
     kind: 'techEvent', title: `📅 ${String(d.title ?? '')}`, subtitle: `📍 ${[d.location, d.country].filter(Boolean).map(String).join(', ')}`,
     badges: [{ text, level: urgency(days) }],
-    body: stat('DATE', eventDate(d)) + optStat('LOCATION', d.location) + link(d.url, 'More Information'),
+    body: stat(t('components.deckgl.popup.date'), eventDate(d)) + optStat(t('components.deckgl.popup.location'), d.location) + link(d.url, t('components.deckgl.popup.moreInfo')),
   };
 }
 
@@ -121,14 +122,14 @@ function techHQCluster(d: Rec): PopupView {
   const count = Number(d.count) || items.length;
   const city = String(d.city || items[0]?.city || '');
   const country = String(d.country || items[0]?.country || '');
-  const byType = (t: string) => items.filter((x) => x.type === t).length;
-  const counts = [[byType('faang'), '🏛️', 'Big Tech'], [byType('unicorn'), '🦄', 'Unicorns'], [byType('public'), '🏢', 'Public']] as const;
+  const byType = (type: string) => items.filter((x) => x.type === type).length;
+  const counts = [[byType('faang'), '🏛️', t('components.deckgl.popup.hqCounts.bigTech')], [byType('unicorn'), '🦄', t('components.deckgl.popup.hqCounts.unicorns')], [byType('public'), '🏢', t('components.deckgl.popup.hqCounts.public')]] as const;
   const rows = [...items].sort((a, b) => (HQ_ORDER[String(a.type)] ?? 3) - (HQ_ORDER[String(b.type)] ?? 3))
-    .map((x) => `<li>${(HQ_TYPES[String(x.type)] ?? ['🏢'])[0]} ${esc(x.company)}${x.marketCap ? ` <span class="popup-dim">(${esc(x.marketCap)})</span>` : ''}</li>`).join('');
+    .map((x) => `<li>${(HQ_TYPES()[String(x.type)] ?? ['🏢'])[0]} ${esc(x.company)}${x.marketCap ? ` <span class="popup-dim">(${esc(x.marketCap)})</span>` : ''}</li>`).join('');
   return {
-    kind: 'techHQCluster', title: `🏙️ ${city}`, subtitle: `📍 ${[city, country].filter(Boolean).join(', ')}`, badges: [{ text: `${count} COMPANIES`, level: 'normal' }],
+    kind: 'techHQCluster', title: `🏙️ ${city}`, subtitle: `📍 ${[city, country].filter(Boolean).join(', ')}`, badges: [{ text: t('components.deckgl.popup.companiesCount', { count }), level: 'normal' }],
     body: counts.filter(([n]) => n > 0).map(([n, icon, label]) => para(`${icon} ${n} ${label}`, 'popup-count')).join('') +
-      (rows ? `<ul class="popup-list">${rows}</ul>` : '') + sampledNote(d, 'companies'),
+      (rows ? `<ul class="popup-list">${rows}</ul>` : '') + sampledNote(d, t('components.deckgl.popup.companiesNoun')),
   };
 }
 
@@ -140,8 +141,8 @@ function techEventCluster(d: Rec): PopupView {
   const soon = items.filter((i) => i.days <= 14).length;
   const rows = items.map(({ x, days }) => `<li class="${urgency(days)}">📅 ${esc(shortDate(x.startDate))}: ${esc(x.title)}</li>`).join('');
   return {
-    kind: 'techEventCluster', title: `📅 ${location}`, subtitle: `📍 ${[location, country].filter(Boolean).join(', ')}`, badges: [{ text: `${count} EVENTS`, level: 'normal' }],
-    body: (soon ? para(`⚡ ${soon} upcoming within 2 weeks`, 'popup-count') : '') + (rows ? `<ul class="popup-list">${rows}</ul>` : '') + sampledNote(d, 'events'),
+    kind: 'techEventCluster', title: `📅 ${location}`, subtitle: `📍 ${[location, country].filter(Boolean).join(', ')}`, badges: [{ text: t('components.deckgl.popup.eventsCount', { count }), level: 'normal' }],
+    body: (soon ? para(t('components.deckgl.popup.upcoming', { count: soon }), 'popup-count') : '') + (rows ? `<ul class="popup-list">${rows}</ul>` : '') + sampledNote(d, t('components.deckgl.popup.eventsNoun')),
   };
 }
 

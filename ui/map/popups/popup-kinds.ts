@@ -5,6 +5,7 @@ import { EVENT_BUILDERS, EVENT_LAYERS } from './popup-kinds-events';
 import { MILITARY_BUILDERS, MILITARY_LAYERS } from './popup-kinds-military';
 import { TECH_BUILDERS, TECH_LAYERS } from './popup-kinds-tech';
 import { FINANCE_BUILDERS, FINANCE_LAYERS } from './popup-kinds-finance';
+import { t } from '../../i18n';
 import { ago, coords, DEFAULT_HOTSPOT_SCORE, esc, frame, link, optStat, para, section, stat, tags, upper, type PopupView } from './popup-format';
 
 type Rec = Record<string, unknown>;
@@ -13,7 +14,7 @@ export interface PopupRequest { type: PopupKind; data: Rec; x: number; y: number
 export type PopupKind = 'hotspot' | 'conflict' | 'base' | 'cable' | 'pipeline' | 'waterway' | 'earthquake' | 'natEvent' | keyof typeof PLACE_BUILDERS |
   keyof typeof LIVE_BUILDERS | keyof typeof EVENT_BUILDERS | keyof typeof MILITARY_BUILDERS | keyof typeof TECH_BUILDERS | keyof typeof FINANCE_BUILDERS;
 
-const SCORE_LABELS = ['STABLE', 'WATCH', 'ELEVATED', 'HIGH', 'CRITICAL'];
+const SCORE_LABELS = () => [t('components.deckgl.popup.scoreLabels.stable'), t('components.deckgl.popup.scoreLabels.watch'), t('components.deckgl.popup.scoreLabels.elevated'), t('components.deckgl.popup.scoreLabels.high'), t('components.deckgl.popup.scoreLabels.critical')];
 const SCORE_LEVELS = ['normal', 'normal', 'elevated', 'high', 'critical'];
 const TRENDS: Record<string, [string, string]> = { escalating: ['↑', 'critical'], stable: ['→', 'elevated'], 'de-escalating': ['↓', 'normal'] };
 
@@ -31,19 +32,19 @@ function hotspot(d: Rec, r: PopupRequest): PopupView {
   return {
     kind: 'hotspot', title: upper(d.name), subtitle: String(d.subtext ?? ''), badges: [{ text: upper(level), level }],
     body: para(d.description) +
-      section('ESCALATION ASSESSMENT',
-        `<div class="popup-score ${SCORE_LEVELS[rounded - 1] ?? 'normal'}">${esc(score.toFixed(1))}/5 ${esc(SCORE_LABELS[rounded - 1] ?? 'Unknown')}</div>` +
+      section(t('components.deckgl.popup.escalationAssessment'),
+        `<div class="popup-score ${SCORE_LEVELS[rounded - 1] ?? 'normal'}">${esc(score.toFixed(1))}/5 ${esc(SCORE_LABELS()[rounded - 1] ?? t('components.deckgl.tooltip.unknown'))}</div>` +
         `<div class="popup-trend ${trendLevel}">${arrow} ${esc(upper(trend))}</div>` +
-        (live ? `<div>Baseline: ${esc(d.escalationScore ?? DEFAULT_HOTSPOT_SCORE)}/5</div>` +
+        (live ? `<div>${esc(t('components.deckgl.popup.baseline', { score: d.escalationScore ?? DEFAULT_HOTSPOT_SCORE }))}</div>` +
           (live.change24h !== undefined ? `<div>24h: ${esc(live.change24h >= 0 ? `+${live.change24h}` : live.change24h)}</div>` : '') + bars : '') +
         tags(d.escalationIndicators)) +
-      optStat('LOCATION', d.location) + stat('Coordinates', coords(d.lat, d.lon)) + stat('Status', d.status || 'Monitoring') +
-      section('WHY IT MATTERS', para(d.whyItMatters)) +
-      section('HISTORICAL CONTEXT', history ? optStat('Last Major Event', history.lastMajorEvent ? `${String(history.lastMajorEvent)} (${String(history.lastMajorEventDate ?? '')})` : '') +
-        optStat('Precedents', history.precedentDescription) + optStat('Cyclical Pattern', history.cyclicalRisk) : '') +
-      section('KEY ENTITIES', tags(d.agencies)) +
-      section('RELATED HEADLINES', news ? `<ul>${news}</ul>` : '') +
-      `<div class="popup-section hotspot-live-intel"><div class="popup-section-title">Live Intelligence</div><div class="live-intel-body">Loading global news...</div></div>`,
+      optStat(t('components.deckgl.popup.location'), d.location) + stat(t('components.deckgl.popup.coordinates'), coords(d.lat, d.lon)) + stat(t('components.deckgl.popup.status'), d.status || t('components.deckgl.legendItems.monitoring')) +
+      section(t('components.deckgl.popup.whyItMatters'), para(d.whyItMatters)) +
+      section(t('components.deckgl.popup.historicalContext'), history ? optStat(t('components.deckgl.popup.lastMajorEvent'), history.lastMajorEvent ? `${String(history.lastMajorEvent)} (${String(history.lastMajorEventDate ?? '')})` : '') +
+        optStat(t('components.deckgl.popup.precedents'), history.precedentDescription) + optStat(t('components.deckgl.popup.cyclicalPattern'), history.cyclicalRisk) : '') +
+      section(t('components.deckgl.popup.keyEntities'), tags(d.agencies)) +
+      section(t('components.deckgl.popup.relatedHeadlines'), news ? `<ul>${news}</ul>` : '') +
+      `<div class="popup-section hotspot-live-intel"><div class="popup-section-title">${esc(t('components.deckgl.popup.liveIntelligence'))}</div><div class="live-intel-body">${esc(t('components.deckgl.popup.loadingNews'))}</div></div>`,
   };
 }
 
@@ -53,23 +54,23 @@ function conflict(d: Rec): PopupView {
   const list = Array.isArray(d.keyDevelopments) ? d.keyDevelopments.map((k) => `<li>${esc(k)}</li>`).join('') : '';
   return {
     kind: 'conflict', title: upper(d.name),
-    badges: [{ text: intensity ? upper(intensity) : 'UNKNOWN', level: intensity === 'high' ? 'high' : intensity === 'medium' ? 'medium' : 'low' }],
-    body: stat('START DATE', d.startDate || 'Unknown') + stat('CASUALTIES', d.casualties || 'Unknown') + stat('DISPLACED', d.displaced || 'Unknown') +
-      stat('LOCATION', d.location || `${Number(center[1] ?? 0)}°N, ${Number(center[0] ?? 0)}°E`) + para(d.description) +
-      section('BELLIGERENTS', tags(d.parties)) + section('KEY DEVELOPMENTS', list ? `<ul>${list}</ul>` : ''),
+    badges: [{ text: intensity ? upper(intensity) : t('components.deckgl.popup.unknownUpper'), level: intensity === 'high' ? 'high' : intensity === 'medium' ? 'medium' : 'low' }],
+    body: stat(t('components.deckgl.popup.startDate'), d.startDate || t('components.deckgl.tooltip.unknown')) + stat(t('components.deckgl.popup.casualties'), d.casualties || t('components.deckgl.tooltip.unknown')) + stat(t('components.deckgl.popup.displaced'), d.displaced || t('components.deckgl.tooltip.unknown')) +
+      stat(t('components.deckgl.popup.location'), d.location || `${Number(center[1] ?? 0)}°N, ${Number(center[0] ?? 0)}°E`) + para(d.description) +
+      section(t('components.deckgl.popup.belligerents'), tags(d.parties)) + section(t('components.deckgl.popup.keyDevelopments'), list ? `<ul>${list}</ul>` : ''),
   };
 }
 
 const BASE_LABELS: Record<string, [string, string]> = { 'us-nato': ['US/NATO', 'elevated'], china: ['CHINA', 'high'], russia: ['RUSSIA', 'high'] };
-const BASE_CATEGORIES: [string, string][] = [['catAirforce', 'Air Force'], ['catNaval', 'Naval'], ['catNuclear', 'Nuclear'], ['catSpace', 'Space'], ['catTraining', 'Training']];
+const BASE_CATEGORIES: [string, string][] = [['catAirforce', 'airForce'], ['catNaval', 'naval'], ['catNuclear', 'nuclear'], ['catSpace', 'space'], ['catTraining', 'training']];
 
 function base(d: Rec): PopupView {
   const [text, level] = BASE_LABELS[String(d.type)] ?? [upper(d.type), 'low'];
-  const cats = BASE_CATEGORIES.filter(([k]) => d[k]).map(([, v]) => v).join(', ');
+  const cats = BASE_CATEGORIES.filter(([k]) => d[k]).map(([, v]) => t(`components.deckgl.popup.baseCategories.${v}`)).join(', ');
   return {
     kind: 'base', title: upper(d.name), badges: [{ text, level }],
     body: para(d.description) + (d.kind ? para(String(d.kind).replace(/_/g, ' '), 'popup-dim') : '') +
-      stat('Type', text || d.type) + optStat('Branch', d.arm) + optStat('Country', d.country) + optStat('Categories', cats) + stat('Coordinates', coords(d.lat, d.lon)),
+      stat(t('components.deckgl.popup.type'), text || d.type) + optStat(t('components.deckgl.popup.branch'), d.arm) + optStat(t('components.deckgl.popup.country'), d.country) + optStat(t('components.deckgl.popup.categories'), cats) + stat(t('components.deckgl.popup.coordinates'), coords(d.lat, d.lon)),
   };
 }
 
@@ -93,46 +94,46 @@ function cable(d: Rec): PopupView {
   const onStation = ship && (ship.status === 'on-station' || ship.status === 'on_station');
   const evidence = records(d.evidence).map((e) => `<li><b>${esc(e.source)}</b> ${esc(e.summary)}</li>`).join('');
   return {
-    kind: 'cable', title: `🌐 ${upper(d.name)}`, subtitle: 'Undersea Fiber Optic Cable',
-    badges: [{ text: d.major ? 'MAJOR' : 'CABLE', level: state === 'fault' ? 'high' : state === 'degraded' ? 'elevated' : 'low' }],
-    body: stat('Type', 'SUBMARINE CABLE') + stat('WAYPOINTS', Array.isArray(d.points) ? d.points.length : 0) + stat('Status', upper(state)) +
-      optStat('REPAIR ETA', ship?.eta || advisory?.repairEta) +
-      section('FAULT ADVISORY', advisory ? para(advisory.title) + tags(advisory.impact ? [advisory.impact] : []) + para(advisory.description) : '') +
-      section('REPAIR DEPLOYMENT', ship ? stat(String(ship.name ?? 'Repair Ship'), onStation ? 'On Station' : 'En Route') +
-        para(ship.note || 'Repair vessel tracking indicates active deployment toward fault site.') : '') +
-      section('HEALTH EVIDENCE', evidence ? `<ul class="popup-list">${evidence}</ul>` : '') +
-      para('Undersea telecommunications cable carrying international internet traffic. These fiber optic cables form the backbone of global internet connectivity, transmitting over 95% of intercontinental data.'),
+    kind: 'cable', title: `🌐 ${upper(d.name)}`, subtitle: t('components.deckgl.popup.cableSubtitle'),
+    badges: [{ text: d.major ? t('components.deckgl.popup.major') : t('components.deckgl.popup.cable'), level: state === 'fault' ? 'high' : state === 'degraded' ? 'elevated' : 'low' }],
+    body: stat(t('components.deckgl.popup.type'), t('components.deckgl.popup.submarineCable')) + stat(t('components.deckgl.popup.waypoints'), Array.isArray(d.points) ? d.points.length : 0) + stat(t('components.deckgl.popup.status'), upper(state)) +
+      optStat(t('components.deckgl.popup.repairEta'), ship?.eta || advisory?.repairEta) +
+      section(t('components.deckgl.popup.faultAdvisory'), advisory ? para(advisory.title) + tags(advisory.impact ? [advisory.impact] : []) + para(advisory.description) : '') +
+      section(t('components.deckgl.popup.repairDeployment'), ship ? stat(String(ship.name ?? t('components.deckgl.tooltip.repairShip')), onStation ? t('components.deckgl.popup.onStation') : t('components.deckgl.popup.enRoute')) +
+        para(ship.note || t('components.deckgl.popup.repairNote')) : '') +
+      section(t('components.deckgl.popup.healthEvidence'), evidence ? `<ul class="popup-list">${evidence}</ul>` : '') +
+      para(t('components.deckgl.popup.cableAbout')),
   };
 }
 
 const PIPE_ICON: Record<string, string> = { oil: '🛢', gas: '🔥' };
 const PIPE_LEVEL: Record<string, string> = { oil: 'high', gas: 'elevated' };
-const PIPE_SUB: Record<string, string> = { oil: 'OIL PIPELINE', gas: 'GAS PIPELINE', products: 'PRODUCTS PIPELINE' };
+const PIPE_SUB: Record<string, string> = { oil: 'oilPipeline', gas: 'gasPipeline', products: 'productsPipeline' };
 
 function pipeline(d: Rec): PopupView {
   const type = String(d.type ?? '');
   const status = String(d.status ?? '');
-  const statusText = status === 'operating' ? 'Currently operational and transporting resources.' : status === 'construction' ? 'Currently under construction.' : '';
+  const statusText = status === 'operating' ? t('components.deckgl.popup.operatingText') : status === 'construction' ? t('components.deckgl.popup.constructionText') : '';
   return {
-    kind: 'pipeline', title: `${PIPE_ICON[type] ?? '⛽'} ${upper(d.name)}`, subtitle: PIPE_SUB[type] ?? 'PIPELINE',
+    kind: 'pipeline', title: `${PIPE_ICON[type] ?? '⛽'} ${upper(d.name)}`, subtitle: PIPE_SUB[type] ? t(`components.deckgl.popup.${PIPE_SUB[type]}`) : t('components.deckgl.popup.pipeline'),
     badges: [{ text: upper(type), level: PIPE_LEVEL[type] ?? 'low' }],
-    body: stat('Status', status === 'operating' ? 'OPERATING' : status === 'construction' ? 'UNDER CONSTRUCTION' : upper(status)) +
-      optStat('Capacity', d.capacity) + optStat('LENGTH', d.length) + optStat('OPERATOR', d.operator) + section('COUNTRIES', tags(d.countries)) +
-      para(`Major ${type} pipeline infrastructure. ${statusText}`.trim()),
+    body: stat(t('components.deckgl.popup.status'), status === 'operating' ? t('components.deckgl.popup.operating') : status === 'construction' ? t('components.deckgl.popup.underConstruction') : upper(status)) +
+      optStat(t('components.deckgl.popup.capacity'), d.capacity) + optStat(t('components.deckgl.popup.length'), d.length) + optStat(t('components.deckgl.popup.operator'), d.operator) + section(t('components.deckgl.popup.countries'), tags(d.countries)) +
+      para(`${t('components.deckgl.popup.pipelineAbout', { type })} ${statusText}`.trim()),
   };
 }
 
 function waterway(d: Rec): PopupView {
-  return { kind: 'waterway', title: String(d.name ?? ''), badges: [{ text: 'STRATEGIC', level: 'elevated' }], body: para(d.description) + stat('Coordinates', coords(d.lat, d.lon)) };
+  return { kind: 'waterway', title: String(d.name ?? ''), badges: [{ text: t('components.deckgl.popup.strategic'), level: 'elevated' }], body: para(d.description) + stat(t('components.deckgl.popup.coordinates'), coords(d.lat, d.lon)) };
 }
 
 function earthquake(d: Rec): PopupView {
   const m = Number(d.magnitude) || 0;
-  const [text, level] = m >= 6 ? ['MAJOR', 'high'] : m >= 5 ? ['MODERATE', 'medium'] : ['MINOR', 'low'];
+  const [text, level] = m >= 6 ? [t('components.deckgl.popup.major'), 'high'] : m >= 5 ? [t('components.deckgl.popup.moderate'), 'medium'] : [t('components.deckgl.popup.minor'), 'low'];
   return {
     kind: 'earthquake', title: `M${m.toFixed(1)}`, badges: [{ text, level }],
-    body: para(d.place) + stat('Depth', `${(Number(d.depth) || 0).toFixed(1)} km`) + stat('Coordinates', coords(d.lat, d.lon)) +
-      stat('Time', ago(d.time)) + link(d.url, 'View on USGS'),
+    body: para(d.place) + stat(t('components.deckgl.popup.depth'), `${(Number(d.depth) || 0).toFixed(1)} km`) + stat(t('components.deckgl.popup.coordinates'), coords(d.lat, d.lon)) +
+      stat(t('components.deckgl.popup.time'), ago(d.time)) + link(d.url, t('components.deckgl.popup.viewOnUsgs')),
   };
 }
 
@@ -142,10 +143,10 @@ function natEvent(d: Rec): PopupView {
   const source = d.sourceName ? String(d.sourceName) : '';
   return {
     kind: 'natEvent', title: upper(d.categoryTitle ?? d.category), subtitle: String(d.title ?? ''),
-    badges: [{ text: d.closed ? 'CLOSED' : 'ACTIVE', level: NAT_LEVEL[String(d.category)] ?? 'low' }],
-    body: stat('REPORTED', ago(d.date)) + stat('Coordinates', coords(d.lat, d.lon)) +
-      optStat('Magnitude', d.magnitudeValue !== undefined && d.magnitudeValue !== null ? `${String(d.magnitudeValue)} ${String(d.magnitudeUnit ?? '')}`.trim() : '') +
-      optStat('Source', source) + para(d.description) + (source ? link(d.sourceUrl, `View on ${source}`) : '') + para('Data: NASA EONET', 'popup-dim'),
+    badges: [{ text: d.closed ? t('components.deckgl.popup.closed') : t('components.deckgl.popup.active'), level: NAT_LEVEL[String(d.category)] ?? 'low' }],
+    body: stat(t('components.deckgl.popup.reported'), ago(d.date)) + stat(t('components.deckgl.popup.coordinates'), coords(d.lat, d.lon)) +
+      optStat(t('components.deckgl.popup.magnitude'), d.magnitudeValue !== undefined && d.magnitudeValue !== null ? `${String(d.magnitudeValue)} ${String(d.magnitudeUnit ?? '')}`.trim() : '') +
+      optStat(t('components.deckgl.popup.source'), source) + para(d.description) + (source ? link(d.sourceUrl, t('components.deckgl.popup.viewOn', { source })) : '') + para(t('components.deckgl.popup.eonet'), 'popup-dim'),
   };
 }
 

@@ -6,6 +6,7 @@ import { formatDate } from '../format';
 import type { SpendingAnswer } from '../spending';
 import { notConfiguredMessage } from '../config-message';
 import { TabbedPanel } from './tabbed-panel';
+import { t } from '../../i18n';
 
 const SOURCES: Record<string, string> = { indicators: 'FRED', oil: 'EIA', gov: 'USASpending.gov', banks: 'BIS' };
 const AWARD_ICONS: Record<string, string> = { contract: '📄', grant: '🎁', loan: '💰', other: '📋' };
@@ -60,10 +61,10 @@ export class EconomicPanel extends TabbedPanel {
     if (!this.indicatorsKnown && !this.oil && !this.bis) return;
     const oilKnown = Boolean(this.oil?.wtiPrice || this.oil?.brentPrice);
     const tabs = this.tabBar([
-      { id: 'indicators', label: '📊 Indicators', hasData: true },
-      { id: 'oil', label: '🛢️ Oil', hasData: oilKnown },
-      { id: 'gov', label: '🏛️ Gov', hasData: (this.spending?.awards.length ?? 0) > 0 },
-      { id: 'banks', label: '🏦 Central Banks', hasData: (this.bis?.policyRates.length ?? 0) > 0 },
+      { id: 'indicators', label: `📊 ${t('components.markets.tabIndicators')}`, hasData: true },
+      { id: 'oil', label: `🛢️ ${t('components.markets.tabOil')}`, hasData: oilKnown },
+      { id: 'gov', label: `🏛️ ${t('components.markets.tabGov')}`, hasData: (this.spending?.awards.length ?? 0) > 0 },
+      { id: 'banks', label: `🏦 ${t('components.markets.tabBanks')}`, hasData: (this.bis?.policyRates.length ?? 0) > 0 },
     ]);
     const body = this.activeTab === 'oil' ? this.oilHtml() : this.activeTab === 'banks' ? this.banksHtml() : this.activeTab === 'gov' ? this.govHtml() : this.indicatorsHtml();
     const updated = this.updatedAt ? ` · ${new Date(this.updatedAt).toLocaleTimeString()}` : '';
@@ -72,7 +73,7 @@ export class EconomicPanel extends TabbedPanel {
 
   private indicatorsHtml(): string {
     if (!this.indicators.length) {
-      const message = this.fredConfigured ? 'No indicator data yet - FRED may be loading' : notConfiguredMessage('economicFred');
+      const message = this.fredConfigured ? t('components.markets.noIndicators') : notConfiguredMessage('economicFred');
       return `<div class="panel-empty">${escapeHtml(message)}</div>`;
     }
     return `<div class="indicator-grid">${this.indicators.map((i) => {
@@ -86,7 +87,7 @@ export class EconomicPanel extends TabbedPanel {
 
   private oilHtml(): string {
     const oil = this.oil;
-    if (!oil) return '<div class="panel-empty">Oil data temporarily unavailable - will retry</div>';
+    if (!oil) return `<div class="panel-empty">${escapeHtml(t('components.markets.oilUnavailable'))}</div>`;
     const metrics = [oil.wtiPrice, oil.brentPrice, oil.usProduction, oil.usInventory].filter((m) => m !== null);
     if (!metrics.length) return `<div class="panel-empty">${escapeHtml(notConfiguredMessage('energyEia'))}</div>`;
     return `<div class="indicator-grid">${metrics.map((m) => {
@@ -101,7 +102,7 @@ export class EconomicPanel extends TabbedPanel {
 
   private govHtml(): string {
     const s = this.spending;
-    if (!s?.awards.length) return '<div class="panel-empty">No recent government awards</div>';
+    if (!s?.awards.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noAwards'))}</div>`;
     const head = `<div class="gov-total">${escapeHtml(formatAwardAmount(s.totalAmount))} in ${s.awards.length} awards · ${escapeHtml(formatDate(s.periodStart))} – ${escapeHtml(formatDate(s.periodEnd))}</div>`;
     return head + s.awards.slice(0, 8).map((a) => `<div class="gov-award"><span>${AWARD_ICONS[a.awardType] ?? '📋'}</span> <b>${escapeHtml(formatAwardAmount(a.amount))}</b> ${escapeHtml(a.recipientName)}`
       + `<div class="gov-agency">${escapeHtml(a.agency)}</div><div class="gov-desc">${escapeHtml(a.description.slice(0, 100))}</div></div>`).join('');
@@ -109,7 +110,7 @@ export class EconomicPanel extends TabbedPanel {
 
   private banksHtml(): string {
     const bis = this.bis;
-    if (!bis || (!bis.policyRates.length && !bis.exchangeRates.length && !bis.creditToGdp.length)) return '<div class="panel-empty">BIS data temporarily unavailable - will retry</div>';
+    if (!bis || (!bis.policyRates.length && !bis.exchangeRates.length && !bis.creditToGdp.length)) return `<div class="panel-empty">${escapeHtml(t('components.markets.bisUnavailable'))}</div>`;
     const rates = [...bis.policyRates].sort((a, b) => b.rate - a.rate).map((r) => {
       const move = r.rate < r.previousRate ? '<span class="positive">▼ cut</span>' : r.rate > r.previousRate ? '<span class="negative">▲ hike</span>' : '<span class="neutral">– hold</span>';
       return `<div class="bank-card"><b>${escapeHtml(r.centralBank)}</b> <span>${escapeHtml(r.countryCode)}</span> <span>${r.rate}%</span> ${move}</div>`;

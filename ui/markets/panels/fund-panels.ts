@@ -4,6 +4,7 @@ import { escapeHtml } from '../../app/dom';
 import { formatChange, formatCompact } from '../format';
 import type { StaleMarks } from '../market-service';
 import { MarketPanel } from './market-panel';
+import { t } from '../../i18n';
 
 export interface EtfRow { ticker: string; issuer: string; estFlow: number; direction: string; volume: number; priceChange: number }
 export interface EtfAnswer extends StaleMarks {
@@ -30,7 +31,7 @@ export class EtfFlowsPanel extends MarketPanel {
     const etfs = answer.etfs ?? [];
     if (!etfs.length) {
       this.markUnavailable();
-      this.showError(answer.rateLimited ? 'ETF data temporarily unavailable (rate limited) — retrying shortly' : 'ETF data temporarily unavailable');
+      this.showError(answer.rateLimited ? t('components.markets.etfRateLimited') : t('components.markets.etfUnavailable'));
       return;
     }
     this.markFreshness(answer.cached ? answer.cachedAt : null);
@@ -63,7 +64,7 @@ export class StablecoinsPanel extends MarketPanel {
     const coins = answer.stablecoins ?? [];
     if (!coins.length) {
       this.markUnavailable();
-      this.showError('Stablecoin data temporarily unavailable');
+      this.showError(t('components.markets.stablecoinUnavailable'));
       return;
     }
     this.markFreshness(answer.cached ? answer.cachedAt : null);

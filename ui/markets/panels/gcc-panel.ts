@@ -5,6 +5,7 @@ import type { PanelOptions } from '../../app/panel';
 import { Panel } from '../../app/panel';
 import type { GulfInvestment } from '../../map/datasets/gulf-investments';
 import { formatInvestment, matchesFilters, SECTOR_LABELS, sortInvestments, statusColor, type GccFilters, type GccSortKey } from '../gcc-investments';
+import { t } from '../../i18n';
 
 export const GCC_INFO = 'Database of Saudi Arabia and UAE foreign direct investments in global critical infrastructure. Click a row to fly to the investment on the map.';
 
@@ -73,6 +74,6 @@ export class GccInvestmentsPanel extends Panel {
     box.innerHTML = shown.length ? shown.map((r) => `<div class="gcc-row" data-gcc-id="${escapeHtml(r.id)}"><span>${r.investingCountry === 'SA' ? '🇸🇦' : '🇦🇪'}</span><b>${escapeHtml(r.assetName)}</b><span>${escapeHtml(r.investingEntity)}</span>`
       + `<span>${escapeHtml(formatInvestment(r.investmentUSD))}</span><span>${escapeHtml(r.targetCountry)}</span><span>${escapeHtml(SECTOR_LABELS[r.sector] ?? r.sector)}</span>`
       + `<span><i class="status-dot" style="background:${statusColor(r.status)}"></i>${escapeHtml(r.status)}</span><span>${r.yearAnnounced ?? r.yearOperational ?? '—'}</span></div>`).join('')
-      : '<div class="panel-empty">No investments match filters</div>';
+      : `<div class="panel-empty">${escapeHtml(t('components.markets.noInvestments'))}</div>`;
   }
 }

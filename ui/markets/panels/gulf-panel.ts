@@ -4,11 +4,12 @@ import { escapeHtml } from '../../app/dom';
 import { formatChange, formatPrice, sparklineSvg } from '../format';
 import type { StaleMarks } from '../market-service';
 import { MarketPanel, RATE_LIMITED } from './market-panel';
+import { t } from '../../i18n';
 
 export interface GulfQuote { symbol: string; name: string; country?: string; flag?: string; type: string; price: number | null; change: number | null; sparkline?: number[] }
 export interface GulfAnswer extends StaleMarks { quotes?: GulfQuote[]; rateLimited?: boolean }
 
-const SECTIONS: [string, string][] = [['index', 'Gulf Indices'], ['currency', 'Gulf Currencies'], ['oil', 'Gulf Oil']];
+const SECTIONS: [string, string][] = [['index', 'components.markets.gulfIndices'], ['currency', 'components.markets.gulfCurrencies'], ['oil', 'components.markets.gulfOil']];
 
 export class GulfEconomiesPanel extends MarketPanel {
   private timer: ReturnType<typeof setTimeout> | undefined;
@@ -26,14 +27,14 @@ export class GulfEconomiesPanel extends MarketPanel {
     const quotes = answer.quotes ?? [];
     if (!quotes.length) {
       this.markUnavailable();
-      this.showError(answer.rateLimited ? RATE_LIMITED : 'Failed to load market data');
+      this.showError(answer.rateLimited ? RATE_LIMITED : t('components.markets.failedMarket'));
       return;
     }
     this.markFreshness(answer.cached ? answer.cachedAt : null);
     this.setContent(SECTIONS.map(([type, title]) => {
       const rows = quotes.filter((q) => q.type === type);
       if (!rows.length) return '';
-      return `<div class="gulf-section"><div class="gulf-section-title">${title}</div>${rows.map((q) => {
+      return `<div class="gulf-section"><div class="gulf-section-title">${escapeHtml(t(title))}</div>${rows.map((q) => {
         const change = formatChange(q.change);
         // Currency rates are units per dollar and index levels are points: only oil is priced in dollars.
         const price = formatPrice(q.price, type === 'oil');

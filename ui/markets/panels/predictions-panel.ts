@@ -3,13 +3,14 @@ import { escapeHtml, sanitizeUrl } from '../../app/dom';
 import { formatDate, formatVolume } from '../format';
 import type { PredictionMarket } from '../predictions';
 import { MarketPanel } from './market-panel';
+import { t } from '../../i18n';
 
 export const PREDICTIONS_INFO = 'Prediction markets are crowd probability estimates: each price is what traders pay for "yes", read as the chance the event happens.';
 
 export class PredictionsPanel extends MarketPanel {
   renderPredictions(markets: PredictionMarket[]): void {
     if (!markets.length) {
-      this.showError('Failed to load predictions');
+      this.showError(t('components.markets.failedPredictions'));
       return;
     }
     this.setContent(`<div class="predictions-list">${markets.map((m) => {
@@ -20,7 +21,7 @@ export class PredictionsPanel extends MarketPanel {
       const closes = formatDate(m.endDate);
       const meta = [volume && `<span>Vol ${escapeHtml(volume)}</span>`, closes && `<span>Closes ${escapeHtml(closes)}</span>`].filter(Boolean).join('');
       return `<div class="prediction-item"><div class="prediction-question">${title}</div>${meta ? `<div class="prediction-meta">${meta}</div>` : ''}`
-        + `<div class="prediction-bar"><div class="prediction-yes" style="width:${yes}%">Yes ${yes}%</div><div class="prediction-no" style="width:${100 - yes}%">No ${100 - yes}%</div></div></div>`;
+        + `<div class="prediction-bar"><div class="prediction-yes" style="width:${yes}%">${escapeHtml(t('components.markets.yes', { pct: yes }))}</div><div class="prediction-no" style="width:${100 - yes}%">${escapeHtml(t('components.markets.no', { pct: 100 - yes }))}</div></div></div>`;
     }).join('')}</div>`);
   }
 }

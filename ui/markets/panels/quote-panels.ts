@@ -5,6 +5,7 @@ import { formatChange, formatPrice, heatClass, sparklineSvg } from '../format';
 import type { CryptoData, MarketData } from '../market-service';
 import { isMoneySymbol } from '../watchlists';
 import { MarketPanel, RATE_LIMITED } from './market-panel';
+import { t } from '../../i18n';
 
 function quoteRow(q: MarketData, spark: [number, number]): string {
   const change = formatChange(q.change);
@@ -16,7 +17,7 @@ function quoteRow(q: MarketData, spark: [number, number]): string {
 export class MarketsPanel extends MarketPanel {
   renderMarkets(quotes: MarketData[], rateLimited = false): void {
     if (!quotes.length) {
-      this.showError(rateLimited ? RATE_LIMITED : 'Failed to load market data');
+      this.showError(rateLimited ? RATE_LIMITED : t('components.markets.failedMarket'));
       return;
     }
     this.setContent(`<div class="market-list">${quotes.map((q) => quoteRow(q, [50, 16])).join('')}</div>`);
@@ -27,7 +28,7 @@ export class HeatmapPanel extends MarketPanel {
   renderHeatmap(sectors: { name: string; change: number | null }[]): void {
     const shown = sectors.filter((s): s is { name: string; change: number } => typeof s.change === 'number' && Number.isFinite(s.change));
     if (!shown.length) {
-      this.showError('Failed to load sector data');
+      this.showError(t('components.markets.failedSector'));
       return;
     }
     this.setContent(`<div class="heatmap">${shown.map((s) => `<div class="heatmap-cell ${heatClass(s.change)}"><div class="sector-name">${escapeHtml(s.name)}</div><div class="sector-change ${s.change >= 0 ? 'up' : 'down'}">${escapeHtml(formatChange(s.change).text)}</div></div>`).join('')}</div>`);
@@ -38,7 +39,7 @@ export class CommoditiesPanel extends MarketPanel {
   renderCommodities(quotes: MarketData[]): void {
     const priced = quotes.filter((q) => q.price !== null);
     if (!priced.length) {
-      this.showError('Failed to load commodities');
+      this.showError(t('components.markets.failedCommodities'));
       return;
     }
     this.setContent(`<div class="commodities-list">${priced.map((q) => quoteRow(q, [60, 18])).join('')}</div>`);
@@ -48,7 +49,7 @@ export class CommoditiesPanel extends MarketPanel {
 export class CryptoPanel extends MarketPanel {
   renderCrypto(coins: CryptoData[]): void {
     if (!coins.length) {
-      this.showError('Failed to load crypto data');
+      this.showError(t('components.markets.failedCrypto'));
       return;
     }
     this.setContent(`<div class="market-list">${coins.map((c) => {

@@ -4,6 +4,7 @@ import { notConfiguredMessage } from '../config-message';
 import type { SupplyAnswers } from '../economy-service';
 import { sparklineSvg } from '../format';
 import { TabbedPanel } from './tabbed-panel';
+import { t } from '../../i18n';
 
 const text = (v: unknown) => escapeHtml(typeof v === 'string' || typeof v === 'number' ? v : '');
 const n = (v: unknown) => (typeof v === 'number' && Number.isFinite(v) ? v : 0);
@@ -19,10 +20,10 @@ export class SupplyChainPanel extends TabbedPanel {
   protected rerender(): void {
     const d = this.data;
     if (!d) return;
-    const tabs = `<div class="panel-tabs">${[['chokepoints', 'Chokepoints'], ['shipping', 'Shipping'], ['minerals', 'Minerals']].map(([id, label]) => `<button type="button" class="panel-tab${(this.activeTab || 'chokepoints') === id ? ' active' : ''}" data-tab="${id}">${label}</button>`).join('')}</div>`;
+    const tabs = `<div class="panel-tabs">${[['chokepoints', t('components.markets.tabChokepoints')], ['shipping', t('components.markets.tabShipping')], ['minerals', t('components.markets.tabMinerals')]].map(([id, label]) => `<button type="button" class="panel-tab${(this.activeTab || 'chokepoints') === id ? ' active' : ''}" data-tab="${id}">${label}</button>`).join('')}</div>`;
     this.activeTab ||= 'chokepoints';
     const answer = this.activeTab === 'shipping' ? d.shipping : this.activeTab === 'minerals' ? d.minerals : d.chokepoints;
-    const warn = answer.upstreamUnavailable ? '<div class="panel-stale">Supply chain data temporarily unavailable — showing cached data</div>' : '';
+    const warn = answer.upstreamUnavailable ? `<div class="panel-stale">${escapeHtml(t('components.markets.supplyChainCached'))}</div>` : '';
     this.markFreshness(answer.cached ? answer.cachedAt : null);
     this.setContentImmediate(`${tabs}${warn}<div class="supply-body">${this.body(d)}</div><div class="panel-footer">FRED / NGA / USGS</div>`);
   }
@@ -30,7 +31,7 @@ export class SupplyChainPanel extends TabbedPanel {
   private body(d: SupplyAnswers): string {
     if (this.activeTab === 'shipping') {
       if (d.shipping.configured === false) return `<div class="panel-empty">${escapeHtml(notConfiguredMessage('supplyChain'))}</div>`;
-      if (!d.shipping.indices.length) return '<div class="panel-empty">Shipping rate data not available</div>';
+      if (!d.shipping.indices.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noShippingRates'))}</div>`;
       return d.shipping.indices.map((i) => {
         const change = n(i.changePct);
         const history = Array.isArray(i.history) ? i.history.map((h) => n((h as { value?: unknown }).value)) : [];
@@ -39,13 +40,13 @@ export class SupplyChainPanel extends TabbedPanel {
       }).join('');
     }
     if (this.activeTab === 'minerals') {
-      if (!d.minerals.minerals.length) return '<div class="panel-empty">Mineral data loading...</div>';
+      if (!d.minerals.minerals.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.mineralsLoading'))}</div>`;
       return `<table class="minerals-table"><thead><tr><th>Mineral</th><th>Top Producers</th><th>HHI</th><th>Risk</th></tr></thead><tbody>${d.minerals.minerals.map((m) => {
         const producers = (Array.isArray(m.topProducers) ? m.topProducers : []).slice(0, 3).map((p: { country?: unknown; sharePct?: unknown }) => `${text(p.country)} ${Math.round(n(p.sharePct))}%`).join(', ');
         return `<tr><td>${text(m.mineral)}</td><td>${producers}</td><td>${Math.round(n(m.hhi))}</td><td class="risk-${text(m.riskRating)}">${text(m.riskRating)}</td></tr>`;
       }).join('')}</tbody></table>`;
     }
-    if (!d.chokepoints.chokepoints.length) return '<div class="panel-empty">Chokepoint data loading...</div>';
+    if (!d.chokepoints.chokepoints.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.chokepointsLoading'))}</div>`;
     return [...d.chokepoints.chokepoints].sort((a, b) => n(b.disruptionScore) - n(a.disruptionScore)).map((c) => {
       const warnings = n(c.activeWarnings);
       const dot = c.status === 'red' ? 'red' : c.status === 'yellow' ? 'yellow' : 'green';

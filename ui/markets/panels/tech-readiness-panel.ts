@@ -2,6 +2,7 @@
 import { escapeHtml } from '../../app/dom';
 import type { ReadinessEntry } from '../economy';
 import { MarketPanel } from './market-panel';
+import { t } from '../../i18n';
 
 const SIX_HOURS = 21_600_000;
 
@@ -24,7 +25,7 @@ export class TechReadinessPanel extends MarketPanel {
       this.fetchedAt = now;
       this.render(toIso2);
     } catch {
-      this.showError('Failed to load tech readiness data');
+      this.showError(t('components.markets.failedTechReadiness'));
     } finally {
       this.fetching = false;
     }
@@ -33,7 +34,7 @@ export class TechReadinessPanel extends MarketPanel {
   private render(toIso2: (iso3: string) => string | undefined): void {
     this.setCount(this.rankings.length);
     if (!this.rankings.length) {
-      this.setContentImmediate('<div class="panel-empty">No data available</div>');
+      this.setContentImmediate(`<div class="panel-empty">${escapeHtml(t('common.noData'))}</div>`);
       return;
     }
     this.markFreshness(null);

@@ -4,6 +4,7 @@ import { notConfiguredMessage } from '../config-message';
 import type { TradeAnswers } from '../economy-service';
 import { formatAge } from '../format';
 import { TabbedPanel } from './tabbed-panel';
+import { t } from '../../i18n';
 
 const text = (v: unknown) => escapeHtml(typeof v === 'string' || typeof v === 'number' ? v : '');
 const source = (url: unknown) => {
@@ -27,15 +28,15 @@ export class TradePolicyPanel extends TabbedPanel {
       return;
     }
     const tabs = this.tabBar([
-      { id: 'restrictions', label: 'Restrictions', hasData: true },
-      { id: 'tariffs', label: 'Tariffs', hasData: d.tariffs.datapoints.length > 0 },
-      { id: 'flows', label: 'Trade Flows', hasData: d.flows.flows.length > 0 },
-      { id: 'barriers', label: 'Barriers', hasData: d.barriers.barriers.length > 0 },
+      { id: 'restrictions', label: t('components.markets.tabRestrictions'), hasData: true },
+      { id: 'tariffs', label: t('components.markets.tabTariffs'), hasData: d.tariffs.datapoints.length > 0 },
+      { id: 'flows', label: t('components.markets.tabFlows'), hasData: d.flows.flows.length > 0 },
+      { id: 'barriers', label: t('components.markets.tabBarriers'), hasData: d.barriers.barriers.length > 0 },
     ]);
     const answer = { restrictions: d.restrictions, tariffs: d.tariffs, flows: d.flows, barriers: d.barriers }[this.activeTab] ?? d.restrictions;
     const size = { restrictions: d.restrictions.restrictions.length, tariffs: d.tariffs.datapoints.length, flows: d.flows.flows.length, barriers: d.barriers.barriers.length }[this.activeTab] ?? 0;
-    const stale = answer.cached && answer.cachedAt ? `<div class="panel-stale">Cached data from ${escapeHtml(formatAge(Date.now() - answer.cachedAt))}</div>` : '';
-    const unavailable = !size && answer.upstreamUnavailable ? '<div class="panel-stale">WTO data temporarily unavailable — showing cached data</div>' : '';
+    const stale = answer.cached && answer.cachedAt ? `<div class="panel-stale">${escapeHtml(t('components.markets.cachedFrom', { age: formatAge(Date.now() - answer.cachedAt) }))}</div>` : '';
+    const unavailable = !size && answer.upstreamUnavailable ? `<div class="panel-stale">${escapeHtml(t('components.markets.wtoCached'))}</div>` : '';
     this.markFreshness(answer.cached ? answer.cachedAt : null);
     this.setContentImmediate(`${tabs}${unavailable}${stale}<div class="trade-body">${this.body(d)}</div><div class="panel-footer">WTO</div>`);
   }
@@ -44,19 +45,19 @@ export class TradePolicyPanel extends TabbedPanel {
     switch (this.activeTab) {
       case 'tariffs': {
         const rows = [...d.tariffs.datapoints].sort((a, b) => b.year - a.year);
-        if (!rows.length) return '<div class="panel-empty">No tariff data available</div>';
+        if (!rows.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noTariffs'))}</div>`;
         return `<table class="trade-table"><thead><tr><th>Year</th><th>Applied Rate</th><th>Sector</th></tr></thead><tbody>${rows.map((r) => `<tr><td>${r.year}</td><td>${r.tariffRate.toFixed(1)}%</td><td>${text(r.productSector) || '—'}</td></tr>`).join('')}</tbody></table>`;
       }
       case 'flows': {
-        if (!d.flows.flows.length) return '<div class="panel-empty">No trade flow data available</div>';
+        if (!d.flows.flows.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noFlows'))}</div>`;
         const yoy = (v: number) => `<span class="${v >= 0 ? 'positive' : 'negative'}">${v >= 0 ? '▲' : '▼'} ${Math.abs(v).toFixed(1)}%</span>`;
         return d.flows.flows.map((f) => `<div class="trade-flow"><b>${f.year}</b> <span>Exports $${Math.round(f.exportValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyExportChange)}</span> <span>Imports $${Math.round(f.importValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyImportChange)}</span></div>`).join('');
       }
       case 'barriers':
-        if (!d.barriers.barriers.length) return '<div class="panel-empty">No trade barriers reported</div>';
+        if (!d.barriers.barriers.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noBarriers'))}</div>`;
         return d.barriers.barriers.map((b) => `<div class="trade-item"><div><b>${text(b.notifyingCountry)}</b> · ${text(b.measureType)}</div><div>${text(b.title)}</div><div class="trade-meta">${text(b.productDescription)} · ${text(b.objective)} · ${text(b.dateDistributed)}${source(b.sourceUrl)}</div></div>`).join('');
       default:
-        if (!d.restrictions.restrictions.length) return '<div class="panel-empty">No active trade restrictions</div>';
+        if (!d.restrictions.restrictions.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noRestrictions'))}</div>`;
         return d.restrictions.restrictions.map((r) => {
           const status = r.status === 'high' ? 'High' : r.status === 'moderate' ? 'Moderate' : 'Low';
           return `<div class="trade-item"><div><b>${text(r.reportingCountry)}</b> · ${text(r.measureType)} <span class="trade-status ${status.toLowerCase()}">${status}</span></div><div>${text(r.productSector)}</div><div>${text(r.description)}</div>`
