@@ -2,7 +2,10 @@
 // Routing against the real sidecar process (built sidecar/local-api-server.mjs) and a loopback stand-in for the
 // cloud origin, with real fetch. The host bridge is the only stand-in: a small object answering the two host
 // commands, as the desktop host would.
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import type { IncomingMessage } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createServiceClient } from '../services/api-client';
 import { EXTRA_ROUTES, SERVICE_ROUTES } from '../services/api-routes';
@@ -302,6 +305,9 @@ describe('client and sidecar agree on every path', () => {
   }, 180_000);
 
   it('serves every sidecar path outside the domains (never 404 or 405 for a valid request)', async () => {
+    const modelFolder = mkdtempSync(join(tmpdir(), 'orvane-models-'));
+    mkdirSync(join(modelFolder, 'embeddings'));
+    writeFileSync(join(modelFolder, 'embeddings', 'config.json'), '{}');
     const overrides: Record<string, Record<string, unknown>> = {
       '/api/rss-proxy': { url: `${cloudOrigin}/feed.xml` },
       '/api/youtube-embed': { videoId: 'abcDEF12345', autoplay: '1', mute: '1' },
@@ -312,6 +318,9 @@ describe('client and sidecar agree on every path', () => {
       '/api/opensky': { lamin: 10, lamax: 20, lomin: 30, lomax: 40 },
       // a channel handle or a video id is required (either one)
       '/api/youtube/live': { channel: '@example', videoId: '' },
+      // the folder route sets a real folder first, so the file route has a file to serve
+      '/api/local-model-dir': { path: modelFolder },
+      '/api/local-model-file': { file: 'embeddings/config.json' },
     };
     const failures: string[] = [];
     for (const route of EXTRA_ROUTES.filter((r) => r.sidecar)) {
