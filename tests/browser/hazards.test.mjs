@@ -42,7 +42,7 @@ async function open(query, variant) {
     const url = new URL(route.request().url());
     return ['127.0.0.1', 'localhost'].includes(url.hostname) || ['data:', 'blob:'].includes(url.protocol) ? route.continue() : route.abort();
   });
-  if (variant) await page.addInitScript((v) => localStorage.setItem('orvane-variant', v), variant);
+  if (variant) await page.addInitScript((v) => { if (window === window.top) localStorage.setItem('orvane-variant', v); }, variant);
   page.alerts = [];
   page.on('dialog', (d) => { page.alerts.push(d.message()); void d.dismiss(); });
   await page.goto(`${stack.origin}/${query}`);
@@ -52,7 +52,7 @@ async function open(query, variant) {
 const panelText = (page, id) => page.$eval(`[data-panel="${id}"] .panel-content`, (el) => el.textContent ?? '');
 async function waitForPanel(page, id, pattern, timeout = 30_000) {
   // Panel modules load when their panel comes into view.
-  await page.$eval(`[data-panel="${id}"]`, (el) => el.scrollIntoView({ block: 'center' }));
+  await page.locator(`[data-panel="${id}"]`).scrollIntoViewIfNeeded({ timeout });
   await page.waitForFunction(([sel, src]) => new RegExp(src).test(document.querySelector(sel)?.textContent ?? ''),
     [`[data-panel="${id}"] .panel-content`, pattern.source], { timeout });
 }

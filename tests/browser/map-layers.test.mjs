@@ -56,7 +56,7 @@ async function open(query, variant, origin = stack.origin) {
     const url = new URL(route.request().url());
     return ['127.0.0.1', 'localhost'].includes(url.hostname) || ['data:', 'blob:'].includes(url.protocol) ? route.continue() : route.abort();
   });
-  if (variant) await page.addInitScript((v) => { if (!sessionStorage.getItem('variant-set')) { localStorage.setItem('orvane-variant', v); sessionStorage.setItem('variant-set', '1'); } }, variant);
+  if (variant) await page.addInitScript((v) => { if (window === window.top && !sessionStorage.getItem('variant-set')) { localStorage.setItem('orvane-variant', v); sessionStorage.setItem('variant-set', '1'); } }, variant);
   await page.goto(`${origin}/${query}`);
   await page.waitForSelector(`${MAP}[data-map-ready="1"]`, { timeout: 120_000 });
   return page;

@@ -20,7 +20,7 @@ after(async () => {
 
 async function openSvgMap(variant, query = '') {
   const page = await newPage(browser);
-  if (variant) await page.addInitScript((v) => localStorage.setItem('orvane-variant', v), variant);
+  if (variant) await page.addInitScript((v) => { if (window === window.top) localStorage.setItem('orvane-variant', v); }, variant);
   await page.route('**/*', (route) => {
     const url = new URL(route.request().url());
     return ['127.0.0.1', 'localhost', '[::1]'].includes(url.hostname) || ['data:', 'blob:'].includes(url.protocol) ? route.continue() : route.abort();

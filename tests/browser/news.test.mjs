@@ -120,7 +120,8 @@ test('a news refresh fills the world panels; broken feeds leave the others shown
 test('with the digest down the interface falls back to the feeds through the RSS proxy', async () => {
   await withStack(async (stack) => {
     const page = await newPage(browser);
-    await page.addInitScript(() => localStorage.setItem('orvane-runtime-feature-toggles', JSON.stringify({ newsPerFeedFallback: true })));
+    // init scripts run in every frame, and an embedded player that fails offline has no storage of its own
+    await page.addInitScript(() => { if (window === window.top) localStorage.setItem('orvane-runtime-feature-toggles', JSON.stringify({ newsPerFeedFallback: true })); });
     const proxied = [];
     // The digest service is down.
     await page.route('**/api/news/v1/list-feed-digest**', (route) => route.fulfill({ status: 503, contentType: 'application/json', body: '{"error":"down"}' }));
