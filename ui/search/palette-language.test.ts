@@ -16,7 +16,7 @@ it('every fixed command has a real English label and category', async () => {
   ]);
 });
 
-it('a French window shows French command rows from a table built before the language was chosen', async () => {
+it('a French window shows French command rows and dataset subtitles from modules loaded before the language was chosen', async () => {
   vi.resetModules();
   const { PALETTE_COMMANDS } = await import('./commands');
   const { SearchModal } = await import('./search-modal');
@@ -36,4 +36,8 @@ it('a French window shows French command rows from a table built before the lang
   expect(rows('dark mode')).toEqual(['🌙Passer en mode sombreAffichage']);
   expect(rows('iran')[0]).toBe('🇮🇷Ouvrir la fiche pays : IranPays');
   modal.close();
+
+  const { datasetSources } = await import('./dataset-sources');
+  const subtitles = new Map(datasetSources('finance').map(([type, items]) => [type, items.find((item) => item.subtitle)?.subtitle]));
+  expect([subtitles.get('cable'), subtitles.get('financialcenter')]).toEqual(['Câble majeur', expect.stringMatching(/^Place financière /)]);
 });
