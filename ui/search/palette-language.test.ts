@@ -16,6 +16,15 @@ it('every fixed command has a real English label and category', async () => {
   ]);
 });
 
+it('every result type any variant can list has a type label', async () => {
+  const { hasTranslation } = await import('../i18n');
+  const { datasetSources } = await import('./dataset-sources');
+  const { VARIANTS } = await import('../app/variant');
+  const types = new Set(['country', 'news', 'prediction', 'market']);
+  for (const variant of VARIANTS) for (const [type] of datasetSources(variant)) types.add(type);
+  expect([...types].filter((type) => !hasTranslation(`modals.search.types.${type}`))).toEqual([]);
+});
+
 it('a French window shows French command rows and dataset subtitles from modules loaded before the language was chosen', async () => {
   vi.resetModules();
   const { PALETTE_COMMANDS } = await import('./commands');
