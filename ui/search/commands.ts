@@ -11,6 +11,7 @@ const camelCase = (id: string) => id.replace(/-(\w)/g, (_, c: string) => c.toUpp
 /** A fixed command's label: regions, layers and panels reuse the names they carry elsewhere on screen. */
 function commandLabel(id: string): string {
   const [kind, arg = ''] = id.split(':') as [string, string?];
+  if (id === 'nav:global') return t('modals.search.palette.goToGlobal');
   if (kind === 'nav') return t('modals.search.palette.goTo', { name: t(`header.regions.${arg}`) });
   if (kind === 'layer') return t('modals.search.palette.toggleLayer', { name: t(`components.deckgl.layers.${LAYER_ALIASES[arg] ?? arg}`) });
   if (kind === 'panel') return t('modals.search.palette.jumpTo', { name: t(`panels.${camelCase(arg)}`) });
