@@ -1,5 +1,6 @@
 // The countries the palette can open a brief for: the 193 UN members, the two observer states and Taiwan,
 // named by the platform's English region names (no country table exists yet to take names from).
+import { t } from '../i18n';
 import type { PaletteCommand } from './commands';
 import type { SearchItem } from './search-index';
 
@@ -28,7 +29,7 @@ export function countryName(code: string): string {
 }
 
 export const countryItems = (): SearchItem[] =>
-  COUNTRY_CODES.map((code) => ({ id: code, title: `${flagOf(code)} ${countryName(code)}`, subtitle: 'Country Brief', data: { code, name: countryName(code) } }));
+  COUNTRY_CODES.map((code) => ({ id: code, title: `${flagOf(code)} ${countryName(code)}`, subtitle: t('modals.search.palette.countryBrief'), data: { code, name: countryName(code) } }));
 
 export const countryCommands = (): PaletteCommand[] =>
-  COUNTRY_CODES.map((code) => ({ id: `country:${code}`, keywords: [countryName(code).toLowerCase()], label: `Open ${countryName(code)} brief`, icon: flagOf(code), category: 'country' }));
+  COUNTRY_CODES.map((code) => ({ id: `country:${code}`, keywords: [countryName(code).toLowerCase()], get label() { return t('modals.search.palette.openCountryBrief', { name: countryName(code) }); }, icon: flagOf(code), category: 'country' }));

@@ -62,12 +62,12 @@ export class SearchManager {
     this.modal.registerSource('news', ctx.allNews.slice(0, NEWS_LIMIT).map((n) => ({ id: n.link, title: n.title, subtitle: n.source, data: n })));
     if (ctx.latestPredictions.length) {
       this.modal.registerSource('prediction', ctx.latestPredictions.map((p) => ({
-        id: p.title, title: p.title, subtitle: typeof p.yesPrice === 'number' ? `${Math.round(p.yesPrice)}% probability` : undefined, data: p,
+        id: p.title, title: p.title, subtitle: typeof p.yesPrice === 'number' ? t('modals.search.palette.subtitles.probability', { value: Math.round(p.yesPrice) }) : undefined, data: p,
       })));
     }
     if (ctx.latestMarkets.length) {
       this.modal.registerSource('market', ctx.latestMarkets.map((m) => ({
-        id: m.symbol, title: m.name ? `${m.symbol} - ${m.name}` : m.symbol, subtitle: typeof m.price === 'number' ? `$${m.price.toFixed(2)}` : '$N/A', data: m,
+        id: m.symbol, title: m.name ? `${m.symbol} - ${m.name}` : m.symbol, subtitle: typeof m.price === 'number' ? `$${m.price.toFixed(2)}` : t('modals.search.palette.subtitles.priceUnavailable'), data: m,
       })));
     }
   }

@@ -3,7 +3,7 @@
 import { hasTranslation, t } from '../i18n';
 import { h, replaceChildren } from '../app/dom';
 import { loadFromStorage, saveToStorage } from '../app/runtime-seam';
-import { PALETTE_COMMANDS, matchCommands, type PaletteCommand } from './commands';
+import { PALETTE_COMMANDS, commandCategoryLabel, matchCommands, type PaletteCommand } from './commands';
 import { countryCommands } from './countries';
 import { SearchIndex, highlightSegments, withRecent, type SearchItem, type SearchResult } from './search-index';
 
@@ -116,7 +116,7 @@ export class SearchModal {
     if (entry.kind === 'command') {
       const c = entry.command;
       return h('div', { className: 'search-item search-command', role: 'option', dataset: { command: c.id }, onclick: choose },
-        h('span', { className: 'search-icon' }, c.icon), h('span', { className: 'search-title' }, c.label), h('span', { className: 'search-type' }, c.category));
+        h('span', { className: 'search-icon' }, c.icon), h('span', { className: 'search-title' }, c.label), h('span', { className: 'search-type' }, commandCategoryLabel(c.category)));
     }
     const { type, item } = entry.result;
     const title = highlightSegments(item.title, q).map((s) => (s.mark ? h('mark', null, s.text) : s.text));
