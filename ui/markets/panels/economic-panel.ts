@@ -8,6 +8,9 @@ import { notConfiguredMessage } from '../config-message';
 import { TabbedPanel } from './tabbed-panel';
 import { t } from '../../i18n';
 
+/** A market label for HTML, read when shown (the language is chosen after this module loads). */
+const L = (key: string): string => escapeHtml(t(`components.markets.labels.${key}`));
+
 const SOURCES: Record<string, string> = { indicators: 'FRED', oil: 'EIA', gov: 'USASpending.gov', banks: 'BIS' };
 const AWARD_ICONS: Record<string, string> = { contract: '📄', grant: '🎁', loan: '💰', other: '📋' };
 
@@ -120,6 +123,6 @@ export class EconomicPanel extends TabbedPanel {
       const d = c.creditGdpRatio - c.previousRatio;
       return `<div class="bank-card"><b>${escapeHtml(c.countryName)}</b> <span>${c.creditGdpRatio.toFixed(1)}%</span> <span>${d === 0 ? '–' : `${d > 0 ? '+' : ''}${d.toFixed(1)}pp`}</span></div>`;
     }).join('');
-    return `<div class="bank-section"><div class="bank-title">Policy Rate</div>${rates}</div><div class="bank-section"><div class="bank-title">Real EER</div>${eer}</div><div class="bank-section"><div class="bank-title">Credit / GDP</div>${credit}</div>`;
+    return `<div class="bank-section"><div class="bank-title">${L('policyRate')}</div>${rates}</div><div class="bank-section"><div class="bank-title">${L('realEer')}</div>${eer}</div><div class="bank-section"><div class="bank-title">${L('creditGdp')}</div>${credit}</div>`;
   }
 }

@@ -7,10 +7,13 @@ import type { GulfInvestment } from '../../map/datasets/gulf-investments';
 import { formatInvestment, matchesFilters, SECTOR_LABELS, sortInvestments, statusColor, type GccFilters, type GccSortKey } from '../gcc-investments';
 import { t } from '../../i18n';
 
+const L = (key: string): string => t(`components.markets.labels.${key}`);
+
 export const GCC_INFO = 'Database of Saudi Arabia and UAE foreign direct investments in global critical infrastructure. Click a row to fly to the investment on the map.';
 
-const SORTS: [GccSortKey, string][] = [['assetName', 'Asset'], ['investmentUSD', 'Investment'], ['targetCountry', 'Country'], ['yearAnnounced', 'Year']];
-const STATUSES: [string, string][] = [['ALL', 'All Statuses'], ['operational', 'Operational'], ['under-construction', 'Under Construction'], ['announced', 'Announced'], ['rumoured', 'Rumoured'], ['divested', 'Divested']];
+// Label keys, read when the panel renders (the language is chosen after this module loads).
+const SORTS: [GccSortKey, string][] = [['assetName', 'asset'], ['investmentUSD', 'investment'], ['targetCountry', 'country'], ['yearAnnounced', 'year']];
+const STATUSES: [string, string][] = [['ALL', 'allStatuses'], ['operational', 'operational'], ['under-construction', 'underConstruction'], ['announced', 'announced'], ['rumoured', 'rumoured'], ['divested', 'divested']];
 
 export class GccInvestmentsPanel extends Panel {
   private filters: GccFilters = { country: 'ALL', sector: 'ALL', entity: 'ALL', status: 'ALL', search: '' };
@@ -60,8 +63,8 @@ export class GccInvestmentsPanel extends Panel {
     const entities = [...new Set(this.rows.map((r) => r.investingEntity))].sort();
     const active = this.filtersOpen || this.filters.search ? ' active' : '';
     const controls = `<div class="gcc-controls"><input type="search" data-filter="search" placeholder="Search assets, countries, entities…" value="${escapeHtml(this.filters.search)}"><button type="button" class="gcc-filter-toggle${active}" data-gcc-toggle title="Filters">⚙</button></div>`
-      + (this.filtersOpen ? `<div class="gcc-filters">${this.options('country', [['ALL', '🌐 All Countries'], ['SA', '🇸🇦 Saudi Arabia'], ['UAE', '🇦🇪 UAE']])}${this.options('sector', [['ALL', 'All Sectors'], ...sectors.map((s): [string, string] => [s, SECTOR_LABELS[s] ?? s])])}${this.options('entity', [['ALL', 'All Entities'], ...entities.map((e): [string, string] => [e, e])])}${this.options('status', STATUSES)}</div>` : '')
-      + `<div class="gcc-sorts">${SORTS.map(([k, label]) => `<button type="button" data-sort="${k}" class="${k === this.sortKey ? 'active' : ''}">${label}${k === this.sortKey ? (this.ascending ? ' ↑' : ' ↓') : ''}</button>`).join('')}</div><div class="gcc-rows"></div>`;
+      + (this.filtersOpen ? `<div class="gcc-filters">${this.options('country', [['ALL', `🌐 ${L('allCountries')}`], ['SA', '🇸🇦 Saudi Arabia'], ['UAE', '🇦🇪 UAE']])}${this.options('sector', [['ALL', L('allSectors')], ...sectors.map((s): [string, string] => [s, SECTOR_LABELS[s] ?? s])])}${this.options('entity', [['ALL', L('allEntities')], ...entities.map((e): [string, string] => [e, e])])}${this.options('status', STATUSES.map(([v, key]): [string, string] => [v, L(key)]))}</div>` : '')
+      + `<div class="gcc-sorts">${SORTS.map(([k, label]) => `<button type="button" data-sort="${k}" class="${k === this.sortKey ? 'active' : ''}">${escapeHtml(L(label))}${k === this.sortKey ? (this.ascending ? ' ↑' : ' ↓') : ''}</button>`).join('')}</div><div class="gcc-rows"></div>`;
     this.setContentImmediate(controls);
     this.renderRows();
   }

@@ -6,6 +6,9 @@ import { formatAge } from '../format';
 import { TabbedPanel } from './tabbed-panel';
 import { t } from '../../i18n';
 
+/** A market label for HTML, read when shown (the language is chosen after this module loads). */
+const L = (key: string): string => escapeHtml(t(`components.markets.labels.${key}`));
+
 const text = (v: unknown) => escapeHtml(typeof v === 'string' || typeof v === 'number' ? v : '');
 const source = (url: unknown) => {
   const href = sanitizeUrl(url);
@@ -46,7 +49,7 @@ export class TradePolicyPanel extends TabbedPanel {
       case 'tariffs': {
         const rows = [...d.tariffs.datapoints].sort((a, b) => b.year - a.year);
         if (!rows.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noTariffs'))}</div>`;
-        return `<table class="trade-table"><thead><tr><th>Year</th><th>Applied Rate</th><th>Sector</th></tr></thead><tbody>${rows.map((r) => `<tr><td>${r.year}</td><td>${r.tariffRate.toFixed(1)}%</td><td>${text(r.productSector) || '—'}</td></tr>`).join('')}</tbody></table>`;
+        return `<table class="trade-table"><thead><tr><th>${L('year')}</th><th>${L('appliedRate')}</th><th>${L('sector')}</th></tr></thead><tbody>${rows.map((r) => `<tr><td>${r.year}</td><td>${r.tariffRate.toFixed(1)}%</td><td>${text(r.productSector) || '—'}</td></tr>`).join('')}</tbody></table>`;
       }
       case 'flows': {
         if (!d.flows.flows.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noFlows'))}</div>`;
