@@ -8,11 +8,12 @@ import { t } from '../../i18n';
 
 /** A market label for HTML, read when shown (the language is chosen after this module loads). */
 const L = (key: string): string => escapeHtml(t(`components.markets.labels.${key}`));
+const TP = (key: string, values?: Record<string, unknown>): string => escapeHtml(t(`components.markets.panelText.trade.${key}`, values));
 
 const text = (v: unknown) => escapeHtml(typeof v === 'string' || typeof v === 'number' ? v : '');
 const source = (url: unknown) => {
   const href = sanitizeUrl(url);
-  return href ? ` <a href="${href}" target="_blank" rel="noopener noreferrer">Source</a>` : '';
+  return href ? ` <a href="${href}" target="_blank" rel="noopener noreferrer">${TP('source')}</a>` : '';
 };
 
 export class TradePolicyPanel extends TabbedPanel {
@@ -54,7 +55,7 @@ export class TradePolicyPanel extends TabbedPanel {
       case 'flows': {
         if (!d.flows.flows.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noFlows'))}</div>`;
         const yoy = (v: number) => `<span class="${v >= 0 ? 'positive' : 'negative'}">${v >= 0 ? '▲' : '▼'} ${Math.abs(v).toFixed(1)}%</span>`;
-        return d.flows.flows.map((f) => `<div class="trade-flow"><b>${f.year}</b> <span>Exports $${Math.round(f.exportValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyExportChange)}</span> <span>Imports $${Math.round(f.importValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyImportChange)}</span></div>`).join('');
+        return d.flows.flows.map((f) => `<div class="trade-flow"><b>${f.year}</b> <span>${TP('exports')} $${Math.round(f.exportValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyExportChange)}</span> <span>${TP('imports')} $${Math.round(f.importValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyImportChange)}</span></div>`).join('');
       }
       case 'barriers':
         if (!d.barriers.barriers.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noBarriers'))}</div>`;
@@ -62,9 +63,9 @@ export class TradePolicyPanel extends TabbedPanel {
       default:
         if (!d.restrictions.restrictions.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noRestrictions'))}</div>`;
         return d.restrictions.restrictions.map((r) => {
-          const status = r.status === 'high' ? 'High' : r.status === 'moderate' ? 'Moderate' : 'Low';
-          return `<div class="trade-item"><div><b>${text(r.reportingCountry)}</b> · ${text(r.measureType)} <span class="trade-status ${status.toLowerCase()}">${status}</span></div><div>${text(r.productSector)}</div><div>${text(r.description)}</div>`
-            + `<div class="trade-meta">Affects: ${text(r.affectedCountry)} · ${text(r.notifiedAt)}${source(r.sourceUrl)}</div></div>`;
+          const level = r.status === 'high' || r.status === 'moderate' ? r.status : 'low';
+          return `<div class="trade-item"><div><b>${text(r.reportingCountry)}</b> · ${text(r.measureType)} <span class="trade-status ${level}">${TP(level)}</span></div><div>${text(r.productSector)}</div><div>${text(r.description)}</div>`
+            + `<div class="trade-meta">${TP('affects', { countries: typeof r.affectedCountry === 'string' ? r.affectedCountry : '' })} · ${text(r.notifiedAt)}${source(r.sourceUrl)}</div></div>`;
         }).join('');
     }
   }
