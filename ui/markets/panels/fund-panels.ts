@@ -49,7 +49,7 @@ export class EtfFlowsPanel extends MarketPanel {
         + `<td>${escapeHtml(formatCompact(e.volume, { money: false }))}</td><td class="${cls}">${escapeHtml(formatChange(e.priceChange).text)}</td></tr>`;
     }).join('');
     this.setContent(`<div class="etf-summary"><div class="etf-stat ${inflow ? 'positive' : 'negative'}"><span>${L('netFlow')}</span><b>${net}</b></div>`
-      + `<div class="etf-stat"><span>Est. Flow</span><b>${escapeHtml(formatCompact(Math.abs(s.totalEstFlow ?? 0)))}</b></div>`
+      + `<div class="etf-stat"><span>${L('estFlow')}</span><b>${escapeHtml(formatCompact(Math.abs(s.totalEstFlow ?? 0)))}</b></div>`
       + `<div class="etf-stat"><span>${L('totalVol')}</span><b>${escapeHtml(formatCompact(s.totalVolume ?? 0, { money: false }))}</b></div>`
       + `<div class="etf-stat"><span>ETFs</span><b>${s.inflowCount ?? 0}↑ ${s.outflowCount ?? 0}↓</b></div></div>`
       + `<table class="etf-table"><thead><tr><th>${L('ticker')}</th><th>${L('issuer')}</th><th>${L('estFlow')}</th><th>${L('volume')}</th><th>${L('change')}</th></tr></thead><tbody>${rows}</tbody></table>`);
@@ -79,7 +79,7 @@ export class StablecoinsPanel extends MarketPanel {
     this.setContent(`<div class="stable-health ${cls}"><b>${escapeHtml(health)}</b> MCap: ${escapeHtml(amount(s.totalMarketCap ?? 0))} | Vol: ${escapeHtml(amount(s.totalVolume24h ?? 0))}</div>`
       + `<div class="stable-section"><div class="stable-section-title">${L('pegHealth')}</div>${coins.map((c) => `<div class="stable-row"><span class="stable-symbol">${escapeHtml(c.symbol)}</span><span class="stable-name">${escapeHtml(c.name)}</span>`
         + `<span class="stable-price">$${escapeHtml(c.price.toFixed(4))}</span><span class="stable-peg ${pegClass(c.pegStatus)}">${escapeHtml(c.pegStatus)}</span><span class="stable-dev">${escapeHtml(c.deviation.toFixed(2))}%</span></div>`).join('')}</div>`
-      + `<div class="stable-section"><div class="stable-section-title">Supply &amp; Volume</div>${coins.map((c) => {
+      + `<div class="stable-section"><div class="stable-section-title">${escapeHtml(t('components.markets.funds.supplyVolume'))}</div>${coins.map((c) => {
         const change = formatChange(c.change24h);
         return `<div class="stable-row"><span class="stable-symbol">${escapeHtml(c.symbol)}</span><span>${escapeHtml(amount(c.marketCap))}</span><span>${escapeHtml(amount(c.volume24h))}</span><span class="${change.cls}">${escapeHtml(change.text)}</span></div>`;
       }).join('')}</div>`);
