@@ -39,6 +39,22 @@ const PRIORITY_MARK: Record<string, string> = { critical: '🔴', high: '🟠', 
 const TREND_MARK = { escalating: '📈', stable: '➡️', 'de-escalating': '📉' } as const;
 const GOOD = new Set(['fresh', 'stale', 'very_stale']);
 
+// The overview is also computed by the local API, which stays language-free, so its English top-risk lines are
+// put into the chosen language here; a line of any other shape is shown as it is.
+const CONVERGENCE_LINE = /^Convergence: (.+) \(score: ([^)]+)\)$/;
+const INSTABILITY_LINE = /^(.+) instability: (\S+) \((critical|high)\)$/;
+export function topRiskText(line: string): string {
+  const convergence = CONVERGENCE_LINE.exec(line);
+  if (convergence) return t('components.strategicRisk.topRiskLines.convergence', { place: convergence[1], score: convergence[2] });
+  const unstable = INSTABILITY_LINE.exec(line);
+  if (unstable) {
+    return t('components.strategicRisk.topRiskLines.instability', {
+      country: unstable[1], score: unstable[2], level: t(`components.strategicRisk.topRiskLines.levels.${unstable[3]}`),
+    });
+  }
+  return line;
+}
+
 export class StrategicRiskPanel extends Panel {
   private readonly enabledPanels = new Set<string>();
 
@@ -83,8 +99,9 @@ export class StrategicRiskPanel extends Panel {
   }
 
   private riskLine(line: string, zone?: { lat: number; lon: number }): HTMLElement {
-    if (!zone) return h('li', null, line);
-    return h('li', null, h('button', { type: 'button', className: 'risk-link', onclick: () => this.hooks.centerMap(zone.lat, zone.lon) }, line));
+    const text = topRiskText(line);
+    if (!zone) return h('li', null, text);
+    return h('li', null, h('button', { type: 'button', className: 'risk-link', onclick: () => this.hooks.centerMap(zone.lat, zone.lon) }, text));
   }
 
   private alertRow(a: RiskAlert, now: number): HTMLElement {

@@ -152,7 +152,8 @@ export class DataFreshnessTracker {
 
   private view(s: Record_): DataSourceState {
     return {
-      id: s.id, name: s.name, lastUpdate: s.lastUpdate === null ? null : new Date(s.lastUpdate), lastError: s.lastError,
+      // Named when shown: the language is chosen after this tracker is built.
+      id: s.id, name: t(`app.dataSources.${s.id}`, { defaultValue: s.name }), lastUpdate: s.lastUpdate === null ? null : new Date(s.lastUpdate), lastError: s.lastError,
       itemCount: s.itemCount, enabled: s.enabled, status: this.statusOf(s), requiredForRisk: s.requiredForRisk,
     };
   }

@@ -1,6 +1,8 @@
 // The Service Status panel's desktop readiness summary: which acceptance checks hold, how many key-backed
 // features are on, and which parts of the interface fall back to something less than the full local path.
-// Pure: the local-backend record and the feature lookup are passed in.
+// Pure: the local-backend record and the feature lookup are passed in. Texts are read when the block is built,
+// after the language is chosen; the English texts in the tables below are only what the keys stand for.
+import { t } from '../i18n';
 
 /** What the desktop knows about its local API: reachable or not, its port, and the cloud base it falls back to. */
 export interface LocalBackendRecord { enabled: boolean; port?: number; remoteBase?: string }
@@ -15,6 +17,9 @@ const CHECKS: readonly [id: string, label: string, ready: (backend: LocalBackend
   ['market', 'Market panel live data paths', () => true],
   ['live-tracking', 'At least one live-tracking mode (AIS or OpenSky)', (_b, on) => on('aisRelay') || on('openskyRelay')],
 ];
+
+const CHECK_KEYS: Record<string, string> = { 'core-intel': 'coreIntel', 'live-tracking': 'liveTracking' };
+const text = (key: string, values?: Record<string, unknown>) => t(`components.serviceStatus.readiness.${key}`, values);
 
 export const KEY_BACKED_FEATURES = [
   'aiOllama', 'aiGroq', 'aiOpenRouter', 'economicFred', 'internetOutages', 'acledConflicts', 'abuseChThreatIntel',
@@ -43,16 +48,16 @@ export interface DesktopReadiness {
 }
 
 export function desktopReadiness(backend: LocalBackendRecord | null, on: FeatureOn, defaults: { port: number; remoteBase: string }): DesktopReadiness {
-  const checks = CHECKS.map(([id, label, ready]) => ({ id, label, ready: ready(backend, on) }));
+  const checks = CHECKS.map(([id, , ready]) => ({ id, label: text(`checks.${CHECK_KEYS[id] ?? id}`), ready: ready(backend, on) }));
   const backendLine = backend?.enabled
-    ? { ok: true, text: `Local backend active on 127.0.0.1:${backend.port ?? defaults.port} · cloud fallback: ${backend.remoteBase || defaults.remoteBase}` }
-    : { ok: false, text: 'Desktop local backend unavailable. Falling back to cloud API.' };
+    ? { ok: true, text: text('backendActive', { port: backend.port ?? defaults.port, base: backend.remoteBase || defaults.remoteBase }) }
+    : { ok: false, text: text('backendUnavailable') };
   return {
     backendLine,
     checks,
     ready: checks.filter((c) => c.ready).length,
     available: KEY_BACKED_FEATURES.filter((f) => on(f)).length,
     featureTotal: KEY_BACKED_FEATURES.length,
-    fallbacks: FALLBACKS.filter(([, , locality]) => locality !== 'fully-local').map(([, panel, , text]) => ({ panel, text })),
+    fallbacks: FALLBACKS.filter(([, , locality]) => locality !== 'fully-local').map(([id]) => ({ panel: text(`fallbackPanels.${id}`), text: text(`fallbackTexts.${id}`) })),
   };
 }

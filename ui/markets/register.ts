@@ -18,7 +18,7 @@ import { GccInvestmentsPanel } from './panels/gcc-panel';
 import { EtfFlowsPanel, StablecoinsPanel, type EtfAnswer, type StablecoinAnswer } from './panels/fund-panels';
 import { GulfEconomiesPanel, type GulfAnswer } from './panels/gulf-panel';
 import { MacroSignalsPanel, type MacroAnswer } from './panels/macro-signals-panel';
-import { RATE_LIMITED, type MarketPanel } from './panels/market-panel';
+import { rateLimitedText, type MarketPanel } from './panels/market-panel';
 import { PREDICTIONS_INFO, PredictionsPanel } from './panels/predictions-panel';
 import { CommoditiesPanel, CryptoPanel, HeatmapPanel, MarketsPanel } from './panels/quote-panels';
 import { SupplyChainPanel } from './panels/supply-chain-panel';
@@ -54,8 +54,8 @@ async function loadMarkets(ctx: AppContext): Promise<void> {
     if (result.data.length) marketsPanel?.markFreshness(result.staleSince);
     else marketsPanel?.markUnavailable();
     if (limitedAndEmpty) {
-      heatmap?.showError(RATE_LIMITED);
-      commodities?.showError(RATE_LIMITED);
+      heatmap?.showError(rateLimitedText());
+      commodities?.showError(rateLimitedText());
     } else if (result.skipped) {
       status(ctx).updateApi?.('Finnhub', { status: 'error' });
       heatmap?.showConfigError(notConfiguredMessage('finnhubMarkets'));

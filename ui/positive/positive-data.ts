@@ -1,5 +1,6 @@
 // Long-term figures of the positive variant from the World Bank's world and regional aggregates: progress
 // indicators and the renewable share of energy use.
+import { t } from '../i18n';
 import { callRoute } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
 import type { ProgressDataset, RenewableRecord } from './data-panels';
@@ -17,11 +18,12 @@ export const fetchIndicator: Fetcher = async (indicator, countries) => {
   return Array.isArray(answer.data) ? answer.data.filter((r) => Number.isFinite(r.value) && Number.isFinite(r.year)) : [];
 };
 
+// Label and unit are translation keys read when the datasets are built, after the language is chosen.
 export const PROGRESS_INDICATORS = [
-  { code: 'SP.DYN.LE00.IN', label: 'Life Expectancy', colour: '#4caf50', unit: 'years' },
-  { code: 'SE.ADT.LITR.ZS', label: 'Literacy Rate', colour: '#2196f3', unit: '%' },
-  { code: 'SH.DYN.MORT', label: 'Child Mortality', colour: '#ff9800', unit: 'per 1,000 births' },
-  { code: 'SI.POV.DDAY', label: 'Extreme Poverty', colour: '#9c27b0', unit: '% of people' },
+  { code: 'SP.DYN.LE00.IN', label: 'lifeExpectancy', colour: '#4caf50', unit: 'unitYears' },
+  { code: 'SE.ADT.LITR.ZS', label: 'literacyRate', colour: '#2196f3', unit: '' },
+  { code: 'SH.DYN.MORT', label: 'childMortality', colour: '#ff9800', unit: 'unitPerThousandBirths' },
+  { code: 'SI.POV.DDAY', label: 'extremePoverty', colour: '#9c27b0', unit: 'unitPercentOfPeople' },
 ] as const;
 
 /** One dataset per indicator that has world figures, oldest year first; change from the first to the last. */
@@ -34,7 +36,8 @@ export async function loadProgressDatasets(fetch: Fetcher = fetchIndicator): Pro
     if (points.length === 0) return [];
     const first = points[0]!.value;
     const changePercent = first ? ((points.at(-1)!.value - first) / Math.abs(first)) * 100 : 0;
-    return [{ label: indicator.label, colour: indicator.colour, unit: indicator.unit, points, changePercent }];
+    const text = (key: string) => t(`components.positive.progress.${key}`);
+    return [{ label: text(indicator.label), colour: indicator.colour, unit: indicator.unit ? text(indicator.unit) : '%', points, changePercent }];
   });
 }
 

@@ -24,7 +24,7 @@ function hotspot(d: Rec, r: PopupRequest): PopupView {
   const trend = String(r.live?.trend ?? d.escalationTrend ?? 'stable');
   const [arrow, trendLevel] = TRENDS[trend] ?? TRENDS.stable!;
   const live = r.live;
-  const bars = live?.components ? Object.entries({ News: live.components.news, CII: live.components.cii, Geo: live.components.geo, Military: live.components.military })
+  const bars = live?.components ? Object.entries({ [t('components.deckgl.popup.scoreBars.news')]: live.components.news, CII: live.components.cii, Geo: live.components.geo, [t('components.deckgl.popup.scoreBars.military')]: live.components.military })
     .map(([k, v]) => `<div class="popup-bar"><span>${esc(k)}</span><span class="bar" style="width:${Math.max(0, Math.min(100, Math.round(Number(v) || 0)))}%"></span><span>${esc(Math.round(Number(v) || 0))}</span></div>`).join('') : '';
   const history = d.history as Rec | undefined;
   const news = (r.relatedNews ?? []).slice(0, 5).map((n) => `<li><span class="popup-source">${esc(n.source)}</span> ${link(n.link, String(n.title ?? '')) || esc(n.title)}</li>`).join('');

@@ -8,6 +8,10 @@ import { notConfiguredMessage } from '../config-message';
 import { TabbedPanel } from './tabbed-panel';
 import { t } from '../../i18n';
 
+/** A market label for HTML, read when shown (the language is chosen after this module loads). */
+const L = (key: string): string => escapeHtml(t(`components.markets.labels.${key}`));
+const E = (key: string, values?: Record<string, unknown>): string => escapeHtml(t(`components.markets.economic.${key}`, values));
+
 const SOURCES: Record<string, string> = { indicators: 'FRED', oil: 'EIA', gov: 'USASpending.gov', banks: 'BIS' };
 const AWARD_ICONS: Record<string, string> = { contract: '📄', grant: '🎁', loan: '💰', other: '📋' };
 
@@ -96,14 +100,14 @@ export class EconomicPanel extends TabbedPanel {
       const good = m.id === 'production' ? m.trend === 'up' : m.trend === 'down';
       const cls = m.trend === 'stable' ? 'neutral' : good ? 'positive' : 'negative';
       return `<div class="indicator-card"><div class="indicator-name">${escapeHtml(m.name)}</div><div class="indicator-value">${escapeHtml(oilValue(m.current, m.unit))} <span class="indicator-unit">${escapeHtml(m.unit)}</span></div>`
-        + `<div class="indicator-change ${cls}">${arrow} ${m.changePct > 0 ? '+' : ''}${m.changePct}%</div><div class="indicator-date">vs previous week</div></div>`;
+        + `<div class="indicator-change ${cls}">${arrow} ${m.changePct > 0 ? '+' : ''}${m.changePct}%</div><div class="indicator-date">${E('vsPreviousWeek')}</div></div>`;
     }).join('')}</div>`;
   }
 
   private govHtml(): string {
     const s = this.spending;
     if (!s?.awards.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noAwards'))}</div>`;
-    const head = `<div class="gov-total">${escapeHtml(formatAwardAmount(s.totalAmount))} in ${s.awards.length} awards · ${escapeHtml(formatDate(s.periodStart))} – ${escapeHtml(formatDate(s.periodEnd))}</div>`;
+    const head = `<div class="gov-total">${E('awardsTotal', { amount: formatAwardAmount(s.totalAmount), count: s.awards.length })} · ${escapeHtml(formatDate(s.periodStart))} – ${escapeHtml(formatDate(s.periodEnd))}</div>`;
     return head + s.awards.slice(0, 8).map((a) => `<div class="gov-award"><span>${AWARD_ICONS[a.awardType] ?? '📋'}</span> <b>${escapeHtml(formatAwardAmount(a.amount))}</b> ${escapeHtml(a.recipientName)}`
       + `<div class="gov-agency">${escapeHtml(a.agency)}</div><div class="gov-desc">${escapeHtml(a.description.slice(0, 100))}</div></div>`).join('');
   }
@@ -112,7 +116,7 @@ export class EconomicPanel extends TabbedPanel {
     const bis = this.bis;
     if (!bis || (!bis.policyRates.length && !bis.exchangeRates.length && !bis.creditToGdp.length)) return `<div class="panel-empty">${escapeHtml(t('components.markets.bisUnavailable'))}</div>`;
     const rates = [...bis.policyRates].sort((a, b) => b.rate - a.rate).map((r) => {
-      const move = r.rate < r.previousRate ? '<span class="positive">▼ cut</span>' : r.rate > r.previousRate ? '<span class="negative">▲ hike</span>' : '<span class="neutral">– hold</span>';
+      const move = r.rate < r.previousRate ? `<span class="positive">▼ ${E('rateCut')}</span>` : r.rate > r.previousRate ? `<span class="negative">▲ ${E('rateHike')}</span>` : `<span class="neutral">– ${E('rateHold')}</span>`;
       return `<div class="bank-card"><b>${escapeHtml(r.centralBank)}</b> <span>${escapeHtml(r.countryCode)}</span> <span>${r.rate}%</span> ${move}</div>`;
     }).join('');
     const eer = bis.exchangeRates.map((r) => `<div class="bank-card"><b>${escapeHtml(r.countryName)}</b> <span>${r.realEer.toFixed(1)}</span> <span class="${r.realChange > 0 ? 'negative' : r.realChange < 0 ? 'positive' : 'neutral'}">${r.realChange > 0 ? '▲' : r.realChange < 0 ? '▼' : '–'} ${Math.abs(r.realChange).toFixed(1)}%</span></div>`).join('');
@@ -120,6 +124,6 @@ export class EconomicPanel extends TabbedPanel {
       const d = c.creditGdpRatio - c.previousRatio;
       return `<div class="bank-card"><b>${escapeHtml(c.countryName)}</b> <span>${c.creditGdpRatio.toFixed(1)}%</span> <span>${d === 0 ? '–' : `${d > 0 ? '+' : ''}${d.toFixed(1)}pp`}</span></div>`;
     }).join('');
-    return `<div class="bank-section"><div class="bank-title">Policy Rate</div>${rates}</div><div class="bank-section"><div class="bank-title">Real EER</div>${eer}</div><div class="bank-section"><div class="bank-title">Credit / GDP</div>${credit}</div>`;
+    return `<div class="bank-section"><div class="bank-title">${L('policyRate')}</div>${rates}</div><div class="bank-section"><div class="bank-title">${L('realEer')}</div>${eer}</div><div class="bank-section"><div class="bank-title">${L('creditGdp')}</div>${credit}</div>`;
   }
 }

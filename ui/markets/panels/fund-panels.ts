@@ -6,6 +6,9 @@ import type { StaleMarks } from '../market-service';
 import { MarketPanel } from './market-panel';
 import { t } from '../../i18n';
 
+/** A market label for HTML, read when shown (the language is chosen after this module loads). */
+const L = (key: string): string => escapeHtml(t(`components.markets.labels.${key}`));
+
 export interface EtfRow { ticker: string; issuer: string; estFlow: number; direction: string; volume: number; priceChange: number }
 export interface EtfAnswer extends StaleMarks {
   etfs?: EtfRow[];
@@ -37,18 +40,19 @@ export class EtfFlowsPanel extends MarketPanel {
     this.markFreshness(answer.cached ? answer.cachedAt : null);
     const s = answer.summary ?? {};
     const direction = String(s.netDirection ?? 'NEUTRAL');
-    const net = direction.includes('INFLOW') ? 'NET INFLOW' : 'NET OUTFLOW';
+    const inflow = direction.includes('INFLOW');
+    const net = inflow ? L('netInflow') : L('netOutflow');
     const rows = etfs.map((e) => {
       const sign = e.direction === 'inflow' ? '+' : e.direction === 'outflow' ? '-' : '';
       const cls = e.priceChange > 0.1 ? 'positive' : e.priceChange < -0.1 ? 'negative' : '';
       return `<tr><td class="etf-ticker">${escapeHtml(e.ticker)}</td><td>${escapeHtml(e.issuer)}</td><td class="${cls}">${sign}${escapeHtml(formatCompact(Math.abs(e.estFlow)))}</td>`
         + `<td>${escapeHtml(formatCompact(e.volume, { money: false }))}</td><td class="${cls}">${escapeHtml(formatChange(e.priceChange).text)}</td></tr>`;
     }).join('');
-    this.setContent(`<div class="etf-summary"><div class="etf-stat ${net === 'NET INFLOW' ? 'positive' : 'negative'}"><span>Net Flow</span><b>${net}</b></div>`
-      + `<div class="etf-stat"><span>Est. Flow</span><b>${escapeHtml(formatCompact(Math.abs(s.totalEstFlow ?? 0)))}</b></div>`
-      + `<div class="etf-stat"><span>Total Vol</span><b>${escapeHtml(formatCompact(s.totalVolume ?? 0, { money: false }))}</b></div>`
+    this.setContent(`<div class="etf-summary"><div class="etf-stat ${inflow ? 'positive' : 'negative'}"><span>${L('netFlow')}</span><b>${net}</b></div>`
+      + `<div class="etf-stat"><span>${L('estFlow')}</span><b>${escapeHtml(formatCompact(Math.abs(s.totalEstFlow ?? 0)))}</b></div>`
+      + `<div class="etf-stat"><span>${L('totalVol')}</span><b>${escapeHtml(formatCompact(s.totalVolume ?? 0, { money: false }))}</b></div>`
       + `<div class="etf-stat"><span>ETFs</span><b>${s.inflowCount ?? 0}↑ ${s.outflowCount ?? 0}↓</b></div></div>`
-      + `<table class="etf-table"><thead><tr><th>Ticker</th><th>Issuer</th><th>Est. Flow</th><th>Volume</th><th>Change</th></tr></thead><tbody>${rows}</tbody></table>`);
+      + `<table class="etf-table"><thead><tr><th>${L('ticker')}</th><th>${L('issuer')}</th><th>${L('estFlow')}</th><th>${L('volume')}</th><th>${L('change')}</th></tr></thead><tbody>${rows}</tbody></table>`);
   }
 }
 
@@ -73,9 +77,9 @@ export class StablecoinsPanel extends MarketPanel {
     const cls = health === 'HEALTHY' ? 'healthy' : health === 'CAUTION' ? 'caution' : 'warning';
     const amount = (v: number) => formatCompact(v, { trillions: true, mDecimals: 0 });
     this.setContent(`<div class="stable-health ${cls}"><b>${escapeHtml(health)}</b> MCap: ${escapeHtml(amount(s.totalMarketCap ?? 0))} | Vol: ${escapeHtml(amount(s.totalVolume24h ?? 0))}</div>`
-      + `<div class="stable-section"><div class="stable-section-title">Peg Health</div>${coins.map((c) => `<div class="stable-row"><span class="stable-symbol">${escapeHtml(c.symbol)}</span><span class="stable-name">${escapeHtml(c.name)}</span>`
+      + `<div class="stable-section"><div class="stable-section-title">${L('pegHealth')}</div>${coins.map((c) => `<div class="stable-row"><span class="stable-symbol">${escapeHtml(c.symbol)}</span><span class="stable-name">${escapeHtml(c.name)}</span>`
         + `<span class="stable-price">$${escapeHtml(c.price.toFixed(4))}</span><span class="stable-peg ${pegClass(c.pegStatus)}">${escapeHtml(c.pegStatus)}</span><span class="stable-dev">${escapeHtml(c.deviation.toFixed(2))}%</span></div>`).join('')}</div>`
-      + `<div class="stable-section"><div class="stable-section-title">Supply &amp; Volume</div>${coins.map((c) => {
+      + `<div class="stable-section"><div class="stable-section-title">${escapeHtml(t('components.markets.funds.supplyVolume'))}</div>${coins.map((c) => {
         const change = formatChange(c.change24h);
         return `<div class="stable-row"><span class="stable-symbol">${escapeHtml(c.symbol)}</span><span>${escapeHtml(amount(c.marketCap))}</span><span>${escapeHtml(amount(c.volume24h))}</span><span class="${change.cls}">${escapeHtml(change.text)}</span></div>`;
       }).join('')}</div>`);

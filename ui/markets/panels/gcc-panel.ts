@@ -7,10 +7,13 @@ import type { GulfInvestment } from '../../map/datasets/gulf-investments';
 import { formatInvestment, matchesFilters, SECTOR_LABELS, sortInvestments, statusColor, type GccFilters, type GccSortKey } from '../gcc-investments';
 import { t } from '../../i18n';
 
-export const GCC_INFO = 'Database of Saudi Arabia and UAE foreign direct investments in global critical infrastructure. Click a row to fly to the investment on the map.';
+const L = (key: string): string => t(`components.markets.labels.${key}`);
+const statusLabel = (status: string): string => { const key = STATUSES.find(([v]) => v === status)?.[1]; return key ? L(key) : status; };
 
-const SORTS: [GccSortKey, string][] = [['assetName', 'Asset'], ['investmentUSD', 'Investment'], ['targetCountry', 'Country'], ['yearAnnounced', 'Year']];
-const STATUSES: [string, string][] = [['ALL', 'All Statuses'], ['operational', 'Operational'], ['under-construction', 'Under Construction'], ['announced', 'Announced'], ['rumoured', 'Rumoured'], ['divested', 'Divested']];
+
+// Label keys, read when the panel renders (the language is chosen after this module loads).
+const SORTS: [GccSortKey, string][] = [['assetName', 'asset'], ['investmentUSD', 'investment'], ['targetCountry', 'country'], ['yearAnnounced', 'year']];
+const STATUSES: [string, string][] = [['ALL', 'allStatuses'], ['operational', 'operational'], ['under-construction', 'underConstruction'], ['announced', 'announced'], ['rumoured', 'rumoured'], ['divested', 'divested']];
 
 export class GccInvestmentsPanel extends Panel {
   private filters: GccFilters = { country: 'ALL', sector: 'ALL', entity: 'ALL', status: 'ALL', search: '' };
@@ -19,7 +22,7 @@ export class GccInvestmentsPanel extends Panel {
   private filtersOpen = false;
 
   constructor(options: PanelOptions, private readonly rows: readonly GulfInvestment[], private readonly flyTo: (r: GulfInvestment) => void) {
-    super({ ...options, showCount: true, infoTooltip: GCC_INFO });
+    super({ ...options, showCount: true, infoTooltip: t('components.markets.gcc.info') });
     this.content.addEventListener('click', (e) => this.onClick(e));
     this.content.addEventListener('input', (e) => this.onInput(e));
     this.content.addEventListener('change', (e) => this.onInput(e));
@@ -59,9 +62,9 @@ export class GccInvestmentsPanel extends Panel {
     const sectors = [...new Set(this.rows.map((r) => r.sector))].sort();
     const entities = [...new Set(this.rows.map((r) => r.investingEntity))].sort();
     const active = this.filtersOpen || this.filters.search ? ' active' : '';
-    const controls = `<div class="gcc-controls"><input type="search" data-filter="search" placeholder="Search assets, countries, entities…" value="${escapeHtml(this.filters.search)}"><button type="button" class="gcc-filter-toggle${active}" data-gcc-toggle title="Filters">⚙</button></div>`
-      + (this.filtersOpen ? `<div class="gcc-filters">${this.options('country', [['ALL', '🌐 All Countries'], ['SA', '🇸🇦 Saudi Arabia'], ['UAE', '🇦🇪 UAE']])}${this.options('sector', [['ALL', 'All Sectors'], ...sectors.map((s): [string, string] => [s, SECTOR_LABELS[s] ?? s])])}${this.options('entity', [['ALL', 'All Entities'], ...entities.map((e): [string, string] => [e, e])])}${this.options('status', STATUSES)}</div>` : '')
-      + `<div class="gcc-sorts">${SORTS.map(([k, label]) => `<button type="button" data-sort="${k}" class="${k === this.sortKey ? 'active' : ''}">${label}${k === this.sortKey ? (this.ascending ? ' ↑' : ' ↓') : ''}</button>`).join('')}</div><div class="gcc-rows"></div>`;
+    const controls = `<div class="gcc-controls"><input type="search" data-filter="search" placeholder="${escapeHtml(t('components.markets.gcc.search'))}" value="${escapeHtml(this.filters.search)}"><button type="button" class="gcc-filter-toggle${active}" data-gcc-toggle title="${escapeHtml(t('components.markets.gcc.filters'))}">⚙</button></div>`
+      + (this.filtersOpen ? `<div class="gcc-filters">${this.options('country', [['ALL', `🌐 ${L('allCountries')}`], ['SA', '🇸🇦 Saudi Arabia'], ['UAE', '🇦🇪 UAE']])}${this.options('sector', [['ALL', L('allSectors')], ...sectors.map((s): [string, string] => [s, SECTOR_LABELS[s] ?? s])])}${this.options('entity', [['ALL', L('allEntities')], ...entities.map((e): [string, string] => [e, e])])}${this.options('status', STATUSES.map(([v, key]): [string, string] => [v, L(key)]))}</div>` : '')
+      + `<div class="gcc-sorts">${SORTS.map(([k, label]) => `<button type="button" data-sort="${k}" class="${k === this.sortKey ? 'active' : ''}">${escapeHtml(L(label))}${k === this.sortKey ? (this.ascending ? ' ↑' : ' ↓') : ''}</button>`).join('')}</div><div class="gcc-rows"></div>`;
     this.setContentImmediate(controls);
     this.renderRows();
   }
@@ -73,7 +76,7 @@ export class GccInvestmentsPanel extends Panel {
     if (!box) return;
     box.innerHTML = shown.length ? shown.map((r) => `<div class="gcc-row" data-gcc-id="${escapeHtml(r.id)}"><span>${r.investingCountry === 'SA' ? '🇸🇦' : '🇦🇪'}</span><b>${escapeHtml(r.assetName)}</b><span>${escapeHtml(r.investingEntity)}</span>`
       + `<span>${escapeHtml(formatInvestment(r.investmentUSD))}</span><span>${escapeHtml(r.targetCountry)}</span><span>${escapeHtml(SECTOR_LABELS[r.sector] ?? r.sector)}</span>`
-      + `<span><i class="status-dot" style="background:${statusColor(r.status)}"></i>${escapeHtml(r.status)}</span><span>${r.yearAnnounced ?? r.yearOperational ?? '—'}</span></div>`).join('')
+      + `<span><i class="status-dot" style="background:${statusColor(r.status)}"></i>${escapeHtml(statusLabel(r.status))}</span><span>${r.yearAnnounced ?? r.yearOperational ?? '—'}</span></div>`).join('')
       : `<div class="panel-empty">${escapeHtml(t('components.markets.noInvestments'))}</div>`;
   }
 }

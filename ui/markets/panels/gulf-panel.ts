@@ -3,7 +3,7 @@
 import { escapeHtml } from '../../app/dom';
 import { formatChange, formatPrice, sparklineSvg } from '../format';
 import type { StaleMarks } from '../market-service';
-import { MarketPanel, RATE_LIMITED } from './market-panel';
+import { MarketPanel, rateLimitedText } from './market-panel';
 import { t } from '../../i18n';
 
 export interface GulfQuote { symbol: string; name: string; country?: string; flag?: string; type: string; price: number | null; change: number | null; sparkline?: number[] }
@@ -27,7 +27,7 @@ export class GulfEconomiesPanel extends MarketPanel {
     const quotes = answer.quotes ?? [];
     if (!quotes.length) {
       this.markUnavailable();
-      this.showError(answer.rateLimited ? RATE_LIMITED : t('components.markets.failedMarket'));
+      this.showError(answer.rateLimited ? rateLimitedText() : t('components.markets.failedMarket'));
       return;
     }
     this.markFreshness(answer.cached ? answer.cachedAt : null);

@@ -1,6 +1,7 @@
 // What every market and economy panel shares: the freshness mark (live, or cached with its age) and the
 // "retrying" wait that stops when the panel is gone.
 import { Panel } from '../../app/panel';
+import { t } from '../../i18n';
 import { formatAge } from '../format';
 
 export class MarketPanel extends Panel {
@@ -38,4 +39,5 @@ export class MarketPanel extends Panel {
   }
 }
 
-export const RATE_LIMITED = 'Market data temporarily unavailable (rate limited) — retrying shortly';
+/** Read when shown: the language is chosen after this module loads. */
+export const rateLimitedText = (): string => t('components.markets.labels.rateLimited');

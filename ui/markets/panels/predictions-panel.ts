@@ -19,7 +19,7 @@ export class PredictionsPanel extends MarketPanel {
       const title = href ? `<a href="${href}" target="_blank" rel="noopener noreferrer">${escapeHtml(m.title)}</a>` : escapeHtml(m.title);
       const volume = formatVolume(m.volume);
       const closes = formatDate(m.endDate);
-      const meta = [volume && `<span>Vol ${escapeHtml(volume)}</span>`, closes && `<span>Closes ${escapeHtml(closes)}</span>`].filter(Boolean).join('');
+      const meta = [volume && `<span>${escapeHtml(t('components.markets.labels.vol', { value: volume }))}</span>`, closes && `<span>${escapeHtml(t('components.markets.labels.closes', { date: closes }))}</span>`].filter(Boolean).join('');
       return `<div class="prediction-item"><div class="prediction-question">${title}</div>${meta ? `<div class="prediction-meta">${meta}</div>` : ''}`
         + `<div class="prediction-bar"><div class="prediction-yes" style="width:${yes}%">${escapeHtml(t('components.markets.yes', { pct: yes }))}</div><div class="prediction-no" style="width:${100 - yes}%">${escapeHtml(t('components.markets.no', { pct: 100 - yes }))}</div></div></div>`;
     }).join('')}</div>`);

@@ -4,7 +4,7 @@ import { escapeHtml } from '../../app/dom';
 import { formatChange, formatPrice, heatClass, sparklineSvg } from '../format';
 import type { CryptoData, MarketData } from '../market-service';
 import { isMoneySymbol } from '../watchlists';
-import { MarketPanel, RATE_LIMITED } from './market-panel';
+import { MarketPanel, rateLimitedText } from './market-panel';
 import { t } from '../../i18n';
 
 function quoteRow(q: MarketData, spark: [number, number]): string {
@@ -17,7 +17,7 @@ function quoteRow(q: MarketData, spark: [number, number]): string {
 export class MarketsPanel extends MarketPanel {
   renderMarkets(quotes: MarketData[], rateLimited = false): void {
     if (!quotes.length) {
-      this.showError(rateLimited ? RATE_LIMITED : t('components.markets.failedMarket'));
+      this.showError(rateLimited ? rateLimitedText() : t('components.markets.failedMarket'));
       return;
     }
     this.setContent(`<div class="market-list">${quotes.map((q) => quoteRow(q, [50, 16])).join('')}</div>`);

@@ -6,10 +6,14 @@ import { formatAge } from '../format';
 import { TabbedPanel } from './tabbed-panel';
 import { t } from '../../i18n';
 
+/** A market label for HTML, read when shown (the language is chosen after this module loads). */
+const L = (key: string): string => escapeHtml(t(`components.markets.labels.${key}`));
+const TP = (key: string, values?: Record<string, unknown>): string => escapeHtml(t(`components.markets.panelText.trade.${key}`, values));
+
 const text = (v: unknown) => escapeHtml(typeof v === 'string' || typeof v === 'number' ? v : '');
 const source = (url: unknown) => {
   const href = sanitizeUrl(url);
-  return href ? ` <a href="${href}" target="_blank" rel="noopener noreferrer">Source</a>` : '';
+  return href ? ` <a href="${href}" target="_blank" rel="noopener noreferrer">${TP('source')}</a>` : '';
 };
 
 export class TradePolicyPanel extends TabbedPanel {
@@ -46,12 +50,12 @@ export class TradePolicyPanel extends TabbedPanel {
       case 'tariffs': {
         const rows = [...d.tariffs.datapoints].sort((a, b) => b.year - a.year);
         if (!rows.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noTariffs'))}</div>`;
-        return `<table class="trade-table"><thead><tr><th>Year</th><th>Applied Rate</th><th>Sector</th></tr></thead><tbody>${rows.map((r) => `<tr><td>${r.year}</td><td>${r.tariffRate.toFixed(1)}%</td><td>${text(r.productSector) || '—'}</td></tr>`).join('')}</tbody></table>`;
+        return `<table class="trade-table"><thead><tr><th>${L('year')}</th><th>${L('appliedRate')}</th><th>${L('sector')}</th></tr></thead><tbody>${rows.map((r) => `<tr><td>${r.year}</td><td>${r.tariffRate.toFixed(1)}%</td><td>${text(r.productSector) || '—'}</td></tr>`).join('')}</tbody></table>`;
       }
       case 'flows': {
         if (!d.flows.flows.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noFlows'))}</div>`;
         const yoy = (v: number) => `<span class="${v >= 0 ? 'positive' : 'negative'}">${v >= 0 ? '▲' : '▼'} ${Math.abs(v).toFixed(1)}%</span>`;
-        return d.flows.flows.map((f) => `<div class="trade-flow"><b>${f.year}</b> <span>Exports $${Math.round(f.exportValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyExportChange)}</span> <span>Imports $${Math.round(f.importValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyImportChange)}</span></div>`).join('');
+        return d.flows.flows.map((f) => `<div class="trade-flow"><b>${f.year}</b> <span>${TP('exports')} $${Math.round(f.exportValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyExportChange)}</span> <span>${TP('imports')} $${Math.round(f.importValueUsd).toLocaleString('en-US')}M ${yoy(f.yoyImportChange)}</span></div>`).join('');
       }
       case 'barriers':
         if (!d.barriers.barriers.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noBarriers'))}</div>`;
@@ -59,9 +63,9 @@ export class TradePolicyPanel extends TabbedPanel {
       default:
         if (!d.restrictions.restrictions.length) return `<div class="panel-empty">${escapeHtml(t('components.markets.noRestrictions'))}</div>`;
         return d.restrictions.restrictions.map((r) => {
-          const status = r.status === 'high' ? 'High' : r.status === 'moderate' ? 'Moderate' : 'Low';
-          return `<div class="trade-item"><div><b>${text(r.reportingCountry)}</b> · ${text(r.measureType)} <span class="trade-status ${status.toLowerCase()}">${status}</span></div><div>${text(r.productSector)}</div><div>${text(r.description)}</div>`
-            + `<div class="trade-meta">Affects: ${text(r.affectedCountry)} · ${text(r.notifiedAt)}${source(r.sourceUrl)}</div></div>`;
+          const level = r.status === 'high' || r.status === 'moderate' ? r.status : 'low';
+          return `<div class="trade-item"><div><b>${text(r.reportingCountry)}</b> · ${text(r.measureType)} <span class="trade-status ${level}">${TP(level)}</span></div><div>${text(r.productSector)}</div><div>${text(r.description)}</div>`
+            + `<div class="trade-meta">${TP('affects', { countries: typeof r.affectedCountry === 'string' ? r.affectedCountry : '' })} · ${text(r.notifiedAt)}${source(r.sourceUrl)}</div></div>`;
         }).join('');
     }
   }
