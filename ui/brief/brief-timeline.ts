@@ -1,6 +1,7 @@
 // The country brief's seven-day timeline: four lanes of events drawn with D3 (time scale, axis, dots by
 // severity, a dashed "now" marker), labels shown on hover as text.
 import { axisBottom, scaleBand, scaleTime, select, timeFormat } from 'd3';
+import { t } from '../i18n';
 
 export type Lane = 'protest' | 'conflict' | 'natural' | 'military';
 export type Severity = 'low' | 'medium' | 'high' | 'critical';
@@ -23,10 +24,10 @@ export function renderTimeline(container: HTMLElement, events: readonly Timeline
   const tip = select(container).append('div').attr('class', 'brief-timeline-tip').style('display', 'none');
   for (const lane of LANES) {
     const cy = (y(lane) ?? 0) + y.bandwidth() / 2;
-    svg.append('text').attr('class', 'lane-label').attr('x', 4).attr('y', cy + 4).text(lane);
+    svg.append('text').attr('class', 'lane-label').attr('x', 4).attr('y', cy + 4).text(t(`modals.countryBrief.lanes.${lane}`));
     const inLane = recent.filter((e) => e.lane === lane);
     if (inLane.length === 0) {
-      svg.append('text').attr('class', 'lane-empty').attr('x', m.left + 4).attr('y', cy + 4).text('No events in 7 days');
+      svg.append('text').attr('class', 'lane-empty').attr('x', m.left + 4).attr('y', cy + 4).text(t('modals.countryBrief.noEvents'));
       continue;
     }
     svg.selectAll(null).data(inLane).enter().append('circle')

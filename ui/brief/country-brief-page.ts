@@ -6,6 +6,7 @@ import { type BriefExport, type BriefHeadline, type StockIndexLike, briefCsv, br
 import { INFRASTRUCTURE_MARKS, type NearbyAsset } from './brief-infrastructure';
 import { renderTimeline, type TimelineEvent } from './brief-timeline';
 import { printInFrame } from './print-frame';
+import { hasTranslation, t } from '../i18n';
 
 export interface BriefMarket { title: string; yesPrice: number; volume?: number; url?: string }
 
@@ -13,6 +14,17 @@ export interface BriefScore { score: number; level: string; trend: string; chang
 
 const TREND_ARROWS: Record<string, string> = { rising: '↗', falling: '↘' };
 const safeLink = (url: string) => (/^https?:\/\//i.test(url.trim()) && sanitizeUrl(url) ? url.trim() : '');
+
+// Signal and score-component names come from data keys; unknown ones are shown as the key itself.
+function signalLabel(key: string): string {
+  const path = `modals.countryBrief.signals.${key}`;
+  return hasTranslation(path) ? t(path) : key.replace(/_/g, ' ');
+}
+
+function componentLabel(key: string): string {
+  const path = `modals.countryBrief.components.${key}`;
+  return hasTranslation(path) ? t(path) : key;
+}
 
 function ago(date: Date, now = Date.now()): string {
   const minutes = Math.max(0, Math.floor((now - date.getTime()) / 60_000));
@@ -69,31 +81,31 @@ export class CountryBriefPage {
       h('span', { className: 'brief-flag', 'aria-hidden': 'true' }, flagOf(code)),
       h('h2', { className: 'brief-name' }, name),
       score ? h('span', { className: `brief-level level-${score.level}` }, `${score.level} ${TREND_ARROWS[score.trend] ?? '→'} ${score.trend}`) : null,
-      tracked ? null : h('span', { className: 'brief-limited' }, 'Limited coverage'),
+      tracked ? null : h('span', { className: 'brief-limited' }, t('modals.countryBrief.limitedCoverage')),
       h('div', { className: 'brief-actions' },
-        h('button', { type: 'button', className: 'brief-share', title: 'Share story', onclick: () => this.shareStory?.(this.code, this.name) }, 'Share'),
-        h('button', { type: 'button', className: 'brief-export', dataset: { format: 'image' }, onclick: () => this.exportImage?.(this.code, this.name) }, 'Image'),
+        h('button', { type: 'button', className: 'brief-share', title: t('modals.countryBrief.shareStory'), onclick: () => this.shareStory?.(this.code, this.name) }, t('modals.countryBrief.share')),
+        h('button', { type: 'button', className: 'brief-export', dataset: { format: 'image' }, onclick: () => this.exportImage?.(this.code, this.name) }, t('modals.countryBrief.image')),
         h('button', { type: 'button', className: 'brief-export', dataset: { format: 'pdf' }, onclick: () => this.exportPdf() }, 'PDF'),
         h('button', { type: 'button', className: 'brief-export', dataset: { format: 'json' }, onclick: () => this.exportAs('json') }, 'JSON'),
         h('button', { type: 'button', className: 'brief-export', dataset: { format: 'csv' }, onclick: () => this.exportAs('csv') }, 'CSV'),
-        h('button', { type: 'button', className: 'brief-print', onclick: () => window.print() }, 'Print'),
-        h('button', { type: 'button', className: 'brief-close', 'aria-label': 'Close', onclick: () => this.hide() }, '×')));
+        h('button', { type: 'button', className: 'brief-print', onclick: () => window.print() }, t('modals.countryBrief.print')),
+        h('button', { type: 'button', className: 'brief-close', 'aria-label': t('modals.countryBrief.close'), onclick: () => this.hide() }, '×')));
     const scoreBox = score
       ? h('section', { className: 'brief-score' },
         h('div', { className: 'brief-score-value' }, `${Math.round(score.score)}/100`),
-        h('ul', { className: 'brief-components' }, Object.entries(score.components).map(([k, v]) => h('li', null, h('span', null, k), h('span', { className: 'bar', style: { width: `${Math.max(0, Math.min(100, v))}%` } }), h('span', null, String(Math.round(v)))))))
-      : tracked ? null : h('section', { className: 'brief-not-tracked' }, `Not tracked — ${name} is not in the CII tier-1 list`);
-    const chips = Object.entries(signals).filter(([, n]) => n > 0).map(([k, n]) => h('span', { className: 'brief-chip', dataset: { signal: k } }, `${n} ${k.replace(/_/g, ' ')}`));
+        h('ul', { className: 'brief-components' }, Object.entries(score.components).map(([k, v]) => h('li', null, h('span', null, componentLabel(k)), h('span', { className: 'bar', style: { width: `${Math.max(0, Math.min(100, v))}%` } }), h('span', null, String(Math.round(v)))))))
+      : tracked ? null : h('section', { className: 'brief-not-tracked' }, t('modals.countryBrief.notTracked', { country: name }));
+    const chips = Object.entries(signals).filter(([, n]) => n > 0).map(([k, n]) => h('span', { className: 'brief-chip', dataset: { signal: k } }, `${n} ${signalLabel(k)}`));
     this.page.replaceChildren(header, h('div', { className: 'brief-columns' },
       h('div', { className: 'brief-left' },
         scoreBox,
-        h('section', { className: 'brief-text' }, h('div', { className: 'brief-skeleton' }, 'Generating intelligence brief...')),
+        h('section', { className: 'brief-text' }, h('div', { className: 'brief-skeleton' }, t('modals.countryBrief.generating'))),
         h('section', { className: 'brief-news', hidden: true })),
       h('div', { className: 'brief-right' },
-        h('section', { className: 'brief-signals' }, chips.length ? chips : h('span', { className: 'brief-none' }, 'No active signals'),
+        h('section', { className: 'brief-signals' }, chips.length ? chips : h('span', { className: 'brief-none' }, t('modals.countryBrief.noSignals')),
           h('span', { className: 'brief-chip brief-stock loading' }, '📈 …')),
         h('section', { className: 'brief-timeline-box' }),
-        h('section', { className: 'brief-markets' }, h('h3', null, 'Prediction markets'), h('div', { className: 'brief-loading' }, 'Loading…')),
+        h('section', { className: 'brief-markets' }, h('h3', null, t('modals.countryBrief.predictionMarkets')), h('div', { className: 'brief-loading' }, t('modals.countryBrief.loading'))),
         h('section', { className: 'brief-infrastructure', hidden: true }))));
     this.open();
   }
@@ -104,7 +116,7 @@ export class CountryBriefPage {
     const box = this.page.querySelector<HTMLElement>('.brief-news');
     if (!box) return;
     box.hidden = this.headlines.length === 0;
-    box.replaceChildren(h('h3', null, 'Top news'), ...this.headlines.map((n, i) => {
+    box.replaceChildren(h('h3', null, t('modals.countryBrief.topNews')), ...this.headlines.map((n, i) => {
       const href = safeLink(n.link);
       const title = href ? h('a', { href, target: '_blank', rel: 'noopener noreferrer' }, n.title) : h('span', null, n.title);
       return h('article', { className: `brief-news-card threat-${n.threatLevel ?? 'info'}`, id: `brief-news-${i + 1}`, dataset: { n: String(i + 1) } },
@@ -150,20 +162,20 @@ export class CountryBriefPage {
       const yes = Math.max(0, Math.min(100, Math.round(m.yesPrice)));
       const href = m.url ? safeLink(m.url) : '';
       return h('div', { className: 'brief-market' },
-        h('div', { className: 'brief-market-title' }, cutText(m.title, 100), href ? h('a', { href, target: '_blank', rel: 'noopener noreferrer', 'aria-label': 'Open market' }, ' ↗') : null),
+        h('div', { className: 'brief-market-title' }, cutText(m.title, 100), href ? h('a', { href, target: '_blank', rel: 'noopener noreferrer', 'aria-label': t('modals.countryBrief.openMarket') }, ' ↗') : null),
         h('div', { className: 'brief-market-bar' },
           h('span', { className: 'yes', style: { width: `${yes}%` } }, `${yes}%`),
           h('span', { className: 'no', style: { width: `${100 - yes}%` } }, 100 - yes > 15 ? `${100 - yes}%` : '')),
-        Number.isFinite(m.volume) ? h('div', { className: 'brief-market-vol' }, `$${Math.round((m.volume ?? 0) / 1000)}k vol`) : null);
+        Number.isFinite(m.volume) ? h('div', { className: 'brief-market-vol' }, t('modals.countryBrief.marketVolume', { amount: Math.round((m.volume ?? 0) / 1000) })) : null);
     });
-    box.replaceChildren(h('h3', null, 'Prediction markets'), ...(rows.length ? rows : [h('div', { className: 'brief-none' }, 'No prediction markets found')]));
+    box.replaceChildren(h('h3', null, t('modals.countryBrief.predictionMarkets')), ...(rows.length ? rows : [h('div', { className: 'brief-none' }, t('modals.countryBrief.noMarkets'))]));
   }
 
   updateInfrastructure(assets: readonly NearbyAsset[]): void {
     const box = this.page.querySelector<HTMLElement>('.brief-infrastructure');
     if (!box) return;
     box.hidden = assets.length === 0;
-    box.replaceChildren(h('h3', null, 'Infrastructure nearby'), h('ul', null, assets.map((a) =>
+    box.replaceChildren(h('h3', null, t('modals.countryBrief.infrastructure')), h('ul', null, assets.map((a) =>
       h('li', { dataset: { type: a.type } }, `${INFRASTRUCTURE_MARKS[a.type]} ${a.name} ${Math.round(a.distanceKm)} km`))));
   }
 

@@ -12,6 +12,7 @@ import { findServiceRoute } from '../services/api-routes';
 import { getAiFlowSetting } from '../app/ai-flow-settings';
 import { dataFreshness } from '../app/freshness';
 import { showToast } from '../app/toast';
+import { t } from '../i18n';
 import { fetchCountryMarkets, fetchCountryStockIndex } from '../markets/market-services';
 import { getMlWorker } from '../ml/ml-service';
 import {
@@ -159,7 +160,7 @@ export class CountryIntel implements CountryIntelModule {
   /** A point outside every known shape: the geometry first, then reverse geocoding. */
   async openCountryBrief(lat: number, lon: number): Promise<void> {
     const token = ++this.token;
-    this.page.showLoading('Identifying country...');
+    this.page.showLoading(t('modals.countryBrief.identifying'));
     this.map()?.setRenderPaused?.(true);
     const hit = getCountryAtCoordinates(lat, lon);
     const found = hit ? { code: hit.code, country: hit.name } : await this.reverseGeocode(lat, lon);
@@ -246,7 +247,7 @@ export class CountryIntel implements CountryIntelModule {
   private shareStory(): void {
     const story = this.currentStory();
     if (!story || !dataFreshness.hasSufficientData() || !(this.ctx.latestClusters ?? []).length) {
-      showToast('Data still loading — try again in a moment');
+      showToast(t('modals.countryBrief.dataLoading'));
       return;
     }
     void openStoryDialog(story);
@@ -267,25 +268,25 @@ export class CountryIntel implements CountryIntelModule {
       if (token !== this.token) return;
       const brief = typeof answer?.brief === 'string' ? answer.brief.trim() : '';
       if (brief) {
-        this.page.updateBrief(brief, Math.min(CONTEXT_HEADLINES, headlines.length), answer?.cached ? '📋 Cached' : '✨ Fresh');
+        this.page.updateBrief(brief, Math.min(CONTEXT_HEADLINES, headlines.length), answer?.cached ? `📋 ${t('modals.countryBrief.cached')}` : `✨ ${t('modals.countryBrief.fresh')}`);
         return;
       }
     } catch (error) {
       if (token !== this.token || signal.aborted) return;
-      if (error instanceof ApiError && error.statusCode === 501) unavailable = 'The AI country brief is not available in this version yet.';
+      if (error instanceof ApiError && error.statusCode === 501) unavailable = t('modals.countryBrief.aiUnavailable');
       else console.error('[CountryBrief] fetch error:', error);
     }
     if (headlines.length >= 2) {
       const summary = await this.sources.summarize(summaryPrompt(name, headlines)).catch(() => null);
       if (token !== this.token) return;
       if (typeof summary === 'string' && summary.trim().length > 20) {
-        this.page.updateBrief(summary.trim(), 0, '✨ In-browser summary');
+        this.page.updateBrief(summary.trim(), 0, `✨ ${t('modals.countryBrief.browserSummary')}`);
         return;
       }
     }
     const text = ruleBasedBrief(score, signals, headlines, advisoryLevel);
     if (text) this.page.updateBrief(unavailable ? `${text}\n\n${unavailable}` : text, 0);
-    else this.page.showBriefMessage(unavailable || 'No AI service available. Configure GROQ_API_KEY in Settings for full briefs.');
+    else this.page.showBriefMessage(unavailable || t('modals.countryBrief.noAiService'));
   }
 
   destroy(): void {

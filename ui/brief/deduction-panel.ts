@@ -3,6 +3,7 @@
 // "ov:deduct-context" event.
 import { h } from '../app/dom';
 import { Panel } from '../app/panel';
+import { t } from '../i18n';
 import { ApiError, callRoute } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
 import { markdownToSafeHtml } from './markdown';
@@ -37,11 +38,11 @@ export class DeductionPanel extends Panel {
     private readonly request: DeductRequest = defaultDeductRequest,
     private readonly timeoutMs = DEDUCTION_TIMEOUT_MS,
   ) {
-    super({ id: 'deduction', title: 'Deduct Situation', infoTooltip: 'Use AI intelligence to deduct the timeline and impact of a hypothetical or current event.' });
-    this.question = h('textarea', { className: 'deduction-question', rows: 3, required: true, placeholder: 'E.g., What will possibly happen in the next 24 hours in Middle East?', 'aria-label': 'Question' });
+    super({ id: 'deduction', title: t('components.deduction.title'), infoTooltip: t('components.deduction.info') });
+    this.question = h('textarea', { className: 'deduction-question', rows: 3, required: true, placeholder: t('components.deduction.questionPlaceholder'), 'aria-label': t('components.deduction.question') });
     // Several lines: the pre-filled contexts of other panels run to many lines of headlines.
-    this.context = h('textarea', { className: 'deduction-context', rows: 3, placeholder: 'Optional geographic or situation context...', 'aria-label': 'Context' });
-    this.button = h('button', { type: 'submit', className: 'deduction-submit' }, 'Analyze');
+    this.context = h('textarea', { className: 'deduction-context', rows: 3, placeholder: t('components.deduction.contextPlaceholder'), 'aria-label': t('components.deduction.context') });
+    this.button = h('button', { type: 'submit', className: 'deduction-submit' }, t('components.deduction.analyze'));
     this.result = h('div', { className: 'deduction-result', 'aria-live': 'polite' });
     const form = h('form', { className: 'deduction-form' }, this.question, this.context, this.button);
     form.addEventListener('submit', (event) => { event.preventDefault(); void this.submit(); });
@@ -66,7 +67,7 @@ export class DeductionPanel extends Panel {
     const geoContext = contextWithNews(this.context.value, this.getNews());
     this.isSubmitting = true;
     this.button.disabled = true;
-    this.result.replaceChildren(h('div', { className: 'deduction-loading' }, 'Analyzing timeline and impact...'));
+    this.result.replaceChildren(h('div', { className: 'deduction-loading' }, t('components.deduction.analyzing')));
     const controller = new AbortController();
     const timer = setTimeout(() => controller.abort(), this.timeoutMs);
     try {
@@ -84,15 +85,15 @@ export class DeductionPanel extends Panel {
   }
 
   private errorText(error: unknown, timedOut: boolean): string {
-    if (timedOut) return 'The analysis took too long and was stopped. Try again in a moment.';
-    if (error instanceof ApiError && error.statusCode === 501) return 'Situation analysis is not available in this version yet.';
-    return 'An error occurred while analyzing the situation.';
+    if (timedOut) return t('components.deduction.timedOut');
+    if (error instanceof ApiError && error.statusCode === 501) return t('components.deduction.unavailable');
+    return t('components.deduction.failed');
   }
 
   private showAnswer(answer: DeductAnswer): void {
     const analysis = typeof answer?.analysis === 'string' ? answer.analysis : '';
     if (!analysis.trim()) {
-      this.result.replaceChildren(h('div', { className: 'deduction-empty' }, 'No analysis available for this query.'));
+      this.result.replaceChildren(h('div', { className: 'deduction-empty' }, t('components.deduction.empty')));
       return;
     }
     const body = h('div', { className: 'deduction-markdown' });

@@ -3,6 +3,7 @@
 import { downloadBlob } from '../app/data-export';
 import { h } from '../app/dom';
 import { type CountryStory, drawCountryStory } from './country-story';
+import { t } from '../i18n';
 
 const toPng = (canvas: HTMLCanvasElement) => new Promise<Blob>((resolve, reject) =>
   canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('The card could not be encoded'))), 'image/png'));
@@ -32,12 +33,12 @@ export async function openStoryDialog(story: CountryStory): Promise<void> {
   const onKey = (e: KeyboardEvent) => { if (e.key === 'Escape') { e.stopPropagation(); close(); } };
   const canShare = typeof navigator.canShare === 'function' && navigator.canShare({ files: [file] });
   const overlay = h('div', { className: 'story-dialog-overlay' },
-    h('div', { className: 'story-dialog', role: 'dialog', 'aria-modal': 'true', 'aria-label': `${story.countryName} story` },
-      h('img', { src: url, alt: `${story.countryName} story card` }),
+    h('div', { className: 'story-dialog', role: 'dialog', 'aria-modal': 'true', 'aria-label': t('modals.countryBrief.storyLabel', { country: story.countryName }) },
+      h('img', { src: url, alt: t('modals.countryBrief.storyCard', { country: story.countryName }) }),
       h('div', { className: 'story-actions' },
-        h('button', { type: 'button', className: 'story-save', onclick: () => downloadBlob(blob, file.name, 10_000) }, 'Save image'),
-        canShare ? h('button', { type: 'button', className: 'story-share', onclick: () => { void navigator.share({ files: [file], title: story.countryName }).catch(() => {}); } }, 'Share') : null,
-        h('button', { type: 'button', className: 'story-close', onclick: close }, 'Close'))));
+        h('button', { type: 'button', className: 'story-save', onclick: () => downloadBlob(blob, file.name, 10_000) }, t('modals.countryBrief.saveImage')),
+        canShare ? h('button', { type: 'button', className: 'story-share', onclick: () => { void navigator.share({ files: [file], title: story.countryName }).catch(() => {}); } }, t('modals.countryBrief.share')) : null,
+        h('button', { type: 'button', className: 'story-close', onclick: close }, t('modals.countryBrief.close')))));
   overlay.addEventListener('click', (e) => { if (e.target === overlay) close(); });
   document.addEventListener('keydown', onKey, true);
   document.body.append(overlay);
