@@ -73,11 +73,11 @@ export class LiveNewsPanel extends Panel {
     super({ id, title, className: 'live-news-panel', trackActivity: false });
     this.switcher = h('div', { className: 'live-switcher', role: 'toolbar' });
     this.player = h('div', { className: 'live-news-player' });
-    this.liveButton = h('button', { type: 'button', className: 'live-indicator', title: 'Toggle playback', onclick: () => this.togglePlaying() });
-    this.soundButton = h('button', { type: 'button', className: 'live-sound', title: 'Toggle sound', onclick: () => this.toggleMuted() });
-    this.fullscreenButton = h('button', { type: 'button', className: 'live-fullscreen-btn', title: 'Fullscreen', 'aria-label': 'Fullscreen', onclick: () => this.fullscreen.toggle() }, '⛶');
+    this.liveButton = h('button', { type: 'button', className: 'live-indicator', title: t('components.liveNews.togglePlayback'), onclick: () => this.togglePlaying() });
+    this.soundButton = h('button', { type: 'button', className: 'live-sound', title: t('components.liveNews.toggleSound'), onclick: () => this.toggleMuted() });
+    this.fullscreenButton = h('button', { type: 'button', className: 'live-fullscreen-btn', title: t('components.liveNews.fullscreen'), 'aria-label': t('components.liveNews.fullscreen'), onclick: () => this.fullscreen.toggle() }, '⛶');
     this.fullscreen = new PanelFullscreen(this.element, (on) => {
-      this.fullscreenButton.title = on ? 'Exit fullscreen' : 'Fullscreen';
+      this.fullscreenButton.title = t(on ? 'components.liveNews.exitFullscreen' : 'components.liveNews.fullscreen');
       this.fullscreenButton.setAttribute('aria-label', this.fullscreenButton.title);
     });
     this.header.append(h('div', { className: 'live-controls' }, this.liveButton, this.soundButton, this.fullscreenButton));
@@ -109,7 +109,7 @@ export class LiveNewsPanel extends Panel {
   }
 
   private renderControls(): void {
-    this.liveButton.replaceChildren(h('span', { className: 'live-dot', 'aria-hidden': 'true' }), this.state.playing && !this.pausedForIdle ? 'Live' : 'Paused');
+    this.liveButton.replaceChildren(h('span', { className: 'live-dot', 'aria-hidden': 'true' }), t(this.state.playing && !this.pausedForIdle ? 'components.liveNews.live' : 'components.liveNews.paused'));
     this.liveButton.classList.toggle('paused', !this.state.playing || this.pausedForIdle);
     this.soundButton.textContent = this.state.muted ? '🔇' : '🔊';
     this.soundButton.setAttribute('aria-pressed', String(!this.state.muted));
@@ -171,7 +171,7 @@ export class LiveNewsPanel extends Panel {
     this.destroyPlayer();
     this.pausedForIdle = true;
     this.renderControls();
-    this.player.replaceChildren(h('div', { className: 'live-paused' }, 'Paused'));
+    this.player.replaceChildren(h('div', { className: 'live-paused' }, t('components.liveNews.paused')));
   }
 
   refreshChannelsFromStorage(): void {
@@ -230,7 +230,7 @@ export class LiveNewsPanel extends Panel {
   private renderLazyStart(): void {
     this.player.replaceChildren(h('div', { className: 'live-lazy' },
       h('div', null, this.active?.name ?? ''),
-      h('button', { type: 'button', className: 'live-load-btn', onclick: () => void this.startPlayer() }, 'Load Player')));
+      h('button', { type: 'button', className: 'live-load-btn', onclick: () => void this.startPlayer() }, t('components.liveNews.loadPlayer'))));
   }
 
   private switchChannel(channel: LiveChannel): void {
@@ -283,7 +283,7 @@ export class LiveNewsPanel extends Panel {
       this.destroyPlayer();
       this.player.replaceChildren(h('div', { className: 'live-offline' },
         h('div', { 'aria-hidden': 'true' }, '📺'), h('p', null, t('components.liveNews.notLive', { name: channel.name })),
-        h('button', { type: 'button', onclick: () => void this.startPlayer() }, 'Retry')));
+        h('button', { type: 'button', onclick: () => void this.startPlayer() }, t('components.liveNews.retry'))));
       return;
     }
     this.renderEmbed(channel, videoId);
@@ -351,8 +351,8 @@ export class LiveNewsPanel extends Panel {
     this.destroyPlayer();
     this.player.replaceChildren(h('div', { className: 'live-offline live-bot-check' },
       h('div', { 'aria-hidden': 'true' }, '⚠️'), h('p', null, t('components.liveNews.botCheck', { name: channel.name })),
-      h('button', { type: 'button', onclick: () => { void tryInvokeHost('open_youtube_login'); } }, 'Sign in to YouTube'),
-      h('button', { type: 'button', onclick: () => this.renderEmbed(channel, videoId) }, 'Retry'),
+      h('button', { type: 'button', onclick: () => { void tryInvokeHost('open_youtube_login'); } }, t('components.liveNews.signIn')),
+      h('button', { type: 'button', onclick: () => this.renderEmbed(channel, videoId) }, t('components.liveNews.retry')),
       openOnSiteLink(channel, videoId)));
   }
 
@@ -373,7 +373,7 @@ export class LiveNewsPanel extends Panel {
     const close = () => { manager.destroy(); overlay.remove(); this.refreshChannelsFromStorage(); };
     const overlay = h('div', { className: 'live-channels-modal-overlay' },
       h('div', { className: 'live-channels-modal', role: 'dialog', 'aria-modal': 'true' },
-        h('button', { type: 'button', className: 'live-channels-modal-close', 'aria-label': 'Close', onclick: close }, '×'), manager.element));
+        h('button', { type: 'button', className: 'live-channels-modal-close', 'aria-label': t('components.liveNews.close'), onclick: close }, '×'), manager.element));
     overlay.addEventListener('click', (e) => { if (e.target === overlay) close(); });
     document.body.append(overlay);
   }
@@ -400,5 +400,5 @@ function openOnSiteLink(channel: LiveChannel, videoId: string | null): HTMLAncho
   const href = videoId && EMBED_VIDEO_ID.test(videoId)
     ? `https://www.youtube.com/watch?v=${videoId}`
     : `https://www.youtube.com/${encodeURIComponent(channel.handle).replace(/%40/g, '@')}`;
-  return h('a', { href, target: '_blank', rel: 'noopener noreferrer' }, 'Open on YouTube');
+  return h('a', { href, target: '_blank', rel: 'noopener noreferrer' }, t('components.liveNews.openOnYouTube'));
 }

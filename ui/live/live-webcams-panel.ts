@@ -8,6 +8,7 @@ import { getLocalApiPort } from '../runtime/api-routing';
 import { isDesktopRuntime } from '../runtime/host-bridge';
 import { IDLE_PAUSE_MS, INPUT_EVENTS, embedUrl } from './live-news-panel';
 import { PanelFullscreen } from './panel-fullscreen';
+import { t } from '../i18n';
 import { type WebcamFeed, type WebcamFilter, WEBCAM_FILTERS, activeAfterFilter, feedsOf, gridFeeds } from './webcams';
 
 /** Delay between the grid's frames on the desktop (cell n starts n × this after the first). */
@@ -35,9 +36,9 @@ export class LiveWebcamsPanel extends Panel {
     super({ id, title, className: 'live-webcams-panel', trackActivity: false });
     this.toolbar = h('div', { className: 'webcam-toolbar', role: 'toolbar' });
     this.stage = h('div', { className: 'webcam-stage' });
-    this.fullscreenButton = h('button', { type: 'button', className: 'live-fullscreen-btn', title: 'Fullscreen', 'aria-label': 'Fullscreen', onclick: () => this.fullscreen.toggle() }, '⛶');
+    this.fullscreenButton = h('button', { type: 'button', className: 'live-fullscreen-btn', title: t('components.liveNews.fullscreen'), 'aria-label': t('components.liveNews.fullscreen'), onclick: () => this.fullscreen.toggle() }, '⛶');
     this.fullscreen = new PanelFullscreen(this.element, (on) => {
-      this.fullscreenButton.title = on ? 'Exit fullscreen' : 'Fullscreen';
+      this.fullscreenButton.title = t(on ? 'components.liveNews.exitFullscreen' : 'components.liveNews.fullscreen');
       this.fullscreenButton.setAttribute('aria-label', this.fullscreenButton.title);
     });
     this.header.append(h('div', { className: 'live-controls' }, this.fullscreenButton));
@@ -97,8 +98,8 @@ export class LiveWebcamsPanel extends Panel {
   private render(): void {
     this.clearFrames();
     this.renderToolbar();
-    if (this.idle) return this.paused('Webcams paused — move mouse to resume');
-    if (!this.visible) return this.paused('Webcams paused');
+    if (this.idle) return this.paused(t('components.liveWebcams.pausedIdle'));
+    if (!this.visible) return this.paused(t('components.liveWebcams.paused'));
     if (this.view === 'single') this.renderSingle();
     else this.renderGrid();
   }
@@ -111,8 +112,8 @@ export class LiveWebcamsPanel extends Panel {
       h('div', { className: 'webcam-views' },
         button('▦', this.view === 'grid', 'webcam-view-btn', () => this.showView('grid'), { view: 'grid' }),
         button('▢', this.view === 'single', 'webcam-view-btn', () => this.showView('single'), { view: 'single' })));
-    this.toolbar.querySelector('[data-view="grid"]')!.setAttribute('title', 'Grid view');
-    this.toolbar.querySelector('[data-view="single"]')!.setAttribute('title', 'Single view');
+    this.toolbar.querySelector('[data-view="grid"]')!.setAttribute('title', t('components.liveWebcams.gridView'));
+    this.toolbar.querySelector('[data-view="single"]')!.setAttribute('title', t('components.liveWebcams.singleView'));
   }
 
   private paused(text: string): void {
@@ -125,7 +126,7 @@ export class LiveWebcamsPanel extends Panel {
       const slot = h('div', { className: 'webcam-slot' });
       const cell = h('div', { className: 'webcam-cell', dataset: { feed: feed.id } }, slot,
         h('div', { className: 'webcam-label' }, h('span', { className: 'live-dot', 'aria-hidden': 'true' }), feed.city.toUpperCase()),
-        desktop ? h('button', { type: 'button', className: 'webcam-expand', onclick: () => this.showView('single', feed) }, 'Expand') : null);
+        desktop ? h('button', { type: 'button', className: 'webcam-expand', onclick: () => this.showView('single', feed) }, t('components.liveWebcams.expand')) : null);
       return { feed, slot, cell };
     });
     this.stage.replaceChildren(h('div', { className: 'webcam-grid' }, ...cells.map((c) => c.cell)));
@@ -140,7 +141,7 @@ export class LiveWebcamsPanel extends Panel {
     this.stage.replaceChildren(h('div', { className: 'webcam-single' },
       h('div', { className: 'webcam-slot' }, this.frameFor(this.active)),
       h('div', { className: 'webcam-picker' },
-        h('button', { type: 'button', className: 'webcam-grid-btn', onclick: () => this.showView('grid') }, 'Grid'),
+        h('button', { type: 'button', className: 'webcam-grid-btn', onclick: () => this.showView('grid') }, t('components.liveWebcams.grid')),
         ...feedsOf(this.filter).map((feed) => h('button', {
           type: 'button', className: `webcam-feed-btn${feed.id === this.active.id ? ' active' : ''}`, dataset: { feed: feed.id },
           'aria-pressed': String(feed.id === this.active.id), onclick: () => this.showView('single', feed),
@@ -150,7 +151,7 @@ export class LiveWebcamsPanel extends Panel {
   private frameFor(feed: WebcamFeed): HTMLIFrameElement {
     const frame = h('iframe', {
       src: embedUrl(feed.videoId, { desktop: isDesktopRuntime(), port: getLocalApiPort(), quality: getStreamQuality(), autoplay: true, mute: true }),
-      title: `${feed.city} live webcam`, allow: 'autoplay; encrypted-media; picture-in-picture',
+      title: t('components.liveWebcams.frameTitle', { city: feed.city }), allow: 'autoplay; encrypted-media; picture-in-picture',
       referrerpolicy: 'strict-origin-when-cross-origin', loading: 'lazy',
     });
     this.webcamFrames.push(frame);

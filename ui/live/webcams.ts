@@ -1,5 +1,6 @@
 // The live city cameras of the "Live Webcams" panel and its region filter. Camera streams on the video site
 // are replaced now and then: a stale video id shows the site's own "unavailable" picture in that cell only.
+import { t } from '../i18n';
 
 export interface WebcamFeed {
   id: string;
@@ -42,10 +43,13 @@ export const WEBCAM_FEEDS: readonly WebcamFeed[] = [
   feed('sydney', 'Sydney', 'Australia', 'asia', '@WebcamSydney', '7pcL-0Wo77U'),
 ];
 
-/** Toolbar order and English labels of the region filter. */
-export const WEBCAM_FILTERS: readonly { key: WebcamFilter; label: string }[] = [
-  { key: 'iran', label: 'IRAN ATTACKS' }, { key: 'all', label: 'ALL' }, { key: 'middle-east', label: 'MIDEAST' },
-  { key: 'europe', label: 'EUROPE' }, { key: 'americas', label: 'AMERICAS' }, { key: 'asia', label: 'ASIA' },
+// The label is read when the toolbar is drawn: the language is chosen after this module loads.
+const filter = (key: WebcamFilter, labelKey: string) => ({ key, get label() { return t(`components.liveWebcams.filters.${labelKey}`); } });
+
+/** Toolbar order and labels of the region filter. */
+export const WEBCAM_FILTERS: readonly { readonly key: WebcamFilter; readonly label: string }[] = [
+  filter('iran', 'iran'), filter('all', 'all'), filter('middle-east', 'middleEast'),
+  filter('europe', 'europe'), filter('americas', 'americas'), filter('asia', 'asia'),
 ];
 
 /** "All" shows one camera from each of four hot spots rather than the first four of the list. */
