@@ -225,3 +225,26 @@ describe('country story', () => {
     expect(story.convergence).toBeNull();
   });
 });
+
+describe('country brief labels', () => {
+  afterEach(() => { localStorage.clear(); document.body.replaceChildren(); });
+
+  it('a German page translates headings, chips, score parts and timeline lanes, and keeps unknown signal keys and data as they are', async () => {
+    vi.resetModules();
+    const { CountryBriefPage } = await import('./country-brief-page');
+    localStorage.setItem('i18nextLng', 'de');
+    const i18n = await import('../i18n');
+    await i18n.initI18n();
+    const page = new CountryBriefPage();
+    page.show('Atlantis', 'AT', { score: 50, level: 'high', trend: 'rising', change24h: 1, components: { unrest: 10, conflict: 20, security: 30, information: 40 } },
+      { protests: 2, new_kind: 1 }, false);
+    page.updateTimeline([]);
+    const text = (sel: string) => [...document.querySelectorAll(sel)].map((e) => e.textContent);
+    expect(text('.brief-chip[data-signal]')).toEqual(['2 Proteste', '1 new kind']);
+    expect(text('.brief-components li span:first-child')).toEqual(['Unruhen', 'Konflikt', 'Sicherheit', 'Information']);
+    expect(text('.brief-limited')).toEqual(['Eingeschränkte Abdeckung']);
+    expect(text('.lane-label')).toEqual(['Proteste', 'Konflikt', 'Natur', 'Militär']);
+    expect(text('.brief-name')).toEqual(['Atlantis']);
+    page.destroy();
+  });
+});

@@ -57,3 +57,18 @@ describe('live webcams panel', () => {
     expect(frames(panel)).toHaveLength(0);
   });
 });
+
+describe('webcam labels', () => {
+  afterEach(() => localStorage.clear());
+
+  it('the region filter and paused text follow a language chosen after the module loaded; city names stay as they are', async () => {
+    vi.resetModules();
+    const webcams = await import('./webcams');
+    localStorage.setItem('i18nextLng', 'fr');
+    const i18n = await import('../i18n');
+    await i18n.initI18n();
+    const { t } = i18n;
+    expect(webcams.WEBCAM_FILTERS.map((f) => f.label)).toEqual(['ATTAQUES IRAN', 'TOUT', 'MOYEN-ORIENT', 'EUROPE', 'AMÉRIQUES', 'ASIE']);
+    expect(t('components.liveWebcams.frameTitle', { city: 'Kyiv' })).toBe('Webcam en direct : Kyiv');
+  });
+});
