@@ -3,6 +3,7 @@
 // adding any channel or video. Each change is applied to the list as stored at that moment.
 import { h } from '../app/dom';
 import type { Variant } from '../app/variant';
+import { t } from '../i18n';
 import {
   type LiveChannel, LIVE_CHANNELS_KEY, OPTIONAL_REGIONS, appendChange, changeChannels, customIdFor, defaultChannels, initialsOf, isBuiltIn,
   loadChannels, moveChange, parseChannelInput, removeChange, renameChange, type ChannelChange,
@@ -25,19 +26,19 @@ export class ChannelManager {
   private readonly onStorage = (e: StorageEvent) => { if (e.key === LIVE_CHANNELS_KEY || e.key === null) this.reload(); };
 
   constructor(private readonly variant: Variant, private readonly lookup: ChannelLookup, private readonly storage: Storage = localStorage) {
-    this.list = h('ol', { className: 'lc-list', 'aria-label': 'Current channels' });
+    this.list = h('ol', { className: 'lc-list', 'aria-label': t('components.liveNews.currentChannels') });
     this.message = h('div', { className: 'lc-message', role: 'status', hidden: true });
-    this.restore = h('button', { type: 'button', className: 'lc-restore', hidden: true, onclick: () => this.apply((list) => [...list, ...defaultChannels(this.variant).filter((d) => !list.some((c) => c.id === d.id)).map((d) => ({ ...d }))]) }, 'Restore default channels');
+    this.restore = h('button', { type: 'button', className: 'lc-restore', hidden: true, onclick: () => this.apply((list) => [...list, ...defaultChannels(this.variant).filter((d) => !list.some((c) => c.id === d.id)).map((d) => ({ ...d }))]) }, t('components.liveNews.restoreDefaults'));
     this.tabs = h('div', { className: 'lc-tabs', role: 'tablist' });
     this.cards = h('div', { className: 'lc-cards' });
-    const input = h('input', { type: 'text', className: 'lc-add-input', placeholder: '@ChannelName or https://youtube.com/watch?v=…', 'aria-label': 'YouTube handle or URL' });
-    const nameInput = h('input', { type: 'text', className: 'lc-add-name', placeholder: 'Display name (optional)', 'aria-label': 'Display name' });
-    const add = h('button', { type: 'submit', className: 'lc-add-btn' }, 'Add channel');
-    const form = h('form', { className: 'lc-add' }, h('label', null, 'YouTube handle or URL'), input, nameInput, add);
+    const input = h('input', { type: 'text', className: 'lc-add-input', placeholder: t('components.liveNews.handlePlaceholder'), 'aria-label': t('components.liveNews.handleOrUrl') });
+    const nameInput = h('input', { type: 'text', className: 'lc-add-name', placeholder: t('components.liveNews.displayNameOptional'), 'aria-label': t('components.liveNews.displayName') });
+    const add = h('button', { type: 'submit', className: 'lc-add-btn' }, t('components.liveNews.addChannel'));
+    const form = h('form', { className: 'lc-add' }, h('label', null, t('components.liveNews.handleOrUrl')), input, nameInput, add);
     form.addEventListener('submit', (e) => { e.preventDefault(); void this.addCustom(input, nameInput, add); });
     this.element = h('div', { className: 'live-channels-manager' },
-      h('h2', null, 'Manage channels'), this.message, this.list, this.restore,
-      h('h3', null, 'Available channels'), this.tabs, this.cards, h('h3', null, 'Custom channel'), form);
+      h('h2', null, t('components.liveNews.manage')), this.message, this.list, this.restore,
+      h('h3', null, t('components.liveNews.availableChannels')), this.tabs, this.cards, h('h3', null, t('components.liveNews.customChannel')), form);
     window.addEventListener('storage', this.onStorage);
     this.reload();
   }
@@ -71,7 +72,7 @@ export class ChannelManager {
     this.tabs.replaceChildren(...OPTIONAL_REGIONS.map((r) => h('button', {
       type: 'button', role: 'tab', className: `lc-tab${r.key === this.tab ? ' active' : ''}`, 'aria-selected': String(r.key === this.tab), dataset: { region: r.key },
       onclick: () => { this.tab = r.key; this.render(); },
-    }, counts(r) ? `${r.label} (${counts(r)})` : r.label)));
+    }, counts(r) ? `${t(r.labelKey)} (${counts(r)})` : t(r.labelKey))));
     const region = OPTIONAL_REGIONS.find((r) => r.key === this.tab)!;
     this.cards.replaceChildren(...region.channels.map((c) => {
       const added = this.channels.some((x) => x.id === c.id);
@@ -86,19 +87,19 @@ export class ChannelManager {
     const row = h('li', { className: 'lc-row', dataset: { channel: c.id }, tabIndex: 0 });
     if (this.editing === c.id) {
       const custom = !isBuiltIn(c.id) && c.handle !== '@video';
-      const handle = custom ? h('input', { type: 'text', className: 'lc-edit-handle', value: c.handle, placeholder: 'YouTube handle (e.g. @Channel)' }) : null;
-      const name = h('input', { type: 'text', className: 'lc-edit-name', value: c.name, placeholder: 'Display name (optional)' });
+      const handle = custom ? h('input', { type: 'text', className: 'lc-edit-handle', value: c.handle, placeholder: t('components.liveNews.editHandlePlaceholder') }) : null;
+      const name = h('input', { type: 'text', className: 'lc-edit-name', value: c.name, placeholder: t('components.liveNews.displayNameOptional') });
       row.append(handle ?? '', name,
-        h('button', { type: 'button', className: 'lc-remove', onclick: () => { this.editing = null; this.apply(removeChange(c.id)); } }, 'Remove'),
-        h('button', { type: 'button', className: 'lc-save', onclick: () => { if (this.apply(renameChange(c.id, name.value, handle ? handle.value : null))) { this.editing = null; this.render(); } } }, 'Save'),
-        h('button', { type: 'button', className: 'lc-cancel', onclick: () => { this.editing = null; this.say(''); this.render(); } }, 'Cancel'));
+        h('button', { type: 'button', className: 'lc-remove', onclick: () => { this.editing = null; this.apply(removeChange(c.id)); } }, t('components.liveNews.remove')),
+        h('button', { type: 'button', className: 'lc-save', onclick: () => { if (this.apply(renameChange(c.id, name.value, handle ? handle.value : null))) { this.editing = null; this.render(); } } }, t('components.liveNews.save')),
+        h('button', { type: 'button', className: 'lc-cancel', onclick: () => { this.editing = null; this.say(''); this.render(); } }, t('components.liveNews.cancel')));
       return row;
     }
     row.append(
       h('span', { className: 'lc-grip', 'aria-hidden': 'true' }, '⋮⋮'),
       h('span', { className: 'lc-name' }, c.name), h('span', { className: 'lc-handle' }, c.handle),
-      h('button', { type: 'button', className: 'lc-up', 'aria-label': `Move ${c.name} up`, disabled: index === 0, onclick: () => this.apply(moveChange(c.id, this.channels[index - 1]?.id ?? null)) }, '▲'),
-      h('button', { type: 'button', className: 'lc-down', 'aria-label': `Move ${c.name} down`, disabled: index === this.channels.length - 1, onclick: () => this.apply(moveChange(c.id, this.channels[index + 2]?.id ?? null)) }, '▼'));
+      h('button', { type: 'button', className: 'lc-up', 'aria-label': t('components.liveNews.moveUp', { name: c.name }), disabled: index === 0, onclick: () => this.apply(moveChange(c.id, this.channels[index - 1]?.id ?? null)) }, '▲'),
+      h('button', { type: 'button', className: 'lc-down', 'aria-label': t('components.liveNews.moveDown', { name: c.name }), disabled: index === this.channels.length - 1, onclick: () => this.apply(moveChange(c.id, this.channels[index + 2]?.id ?? null)) }, '▼'));
     row.addEventListener('click', (e) => {
       if ((e.target as Element).closest('button, input') || row.dataset.dragged) { delete row.dataset.dragged; return; }
       this.editing = c.id;
@@ -136,23 +137,23 @@ export class ChannelManager {
     const parsed = parseChannelInput(input.value);
     const typedName = nameInput.value.trim();
     if (parsed.kind === 'invalid') {
-      input.setCustomValidity('Enter a valid YouTube handle (e.g. @ChannelName)');
-      input.title = 'Enter a valid YouTube handle (e.g. @ChannelName)';
+      input.setCustomValidity(t('components.liveNews.invalidHandle'));
+      input.title = t('components.liveNews.invalidHandle');
       input.reportValidity?.();
       return;
     }
     button.disabled = true;
-    button.textContent = 'Verifying…';
+    button.textContent = t('components.liveNews.verifying');
     try {
       if (parsed.kind === 'video') {
         const id = `custom-vid-${parsed.videoId}`;
-        if (this.channels.some((c) => c.id === id)) { this.say('That video is already in the list.'); return; }
+        if (this.channels.some((c) => c.id === id)) { this.say(t('components.liveNews.videoAlreadyListed')); return; }
         const info = typedName ? null : await this.lookup({ videoId: parsed.videoId }).catch(() => null);
         const name = typedName || info?.channelName || info?.title || `Video ${parsed.videoId}`;
         this.apply(appendChange({ id, name: name.slice(0, 100), handle: '@video', fallbackVideoId: parsed.videoId, useFallbackOnly: true }));
       } else {
         const id = customIdFor(parsed.handle);
-        if (this.channels.some((c) => c.id === id)) { this.say(`${parsed.handle} is already in the list.`); return; }
+        if (this.channels.some((c) => c.id === id)) { this.say(t('components.liveNews.alreadyListed', { handle: parsed.handle })); return; }
         let info: Awaited<ReturnType<ChannelLookup>> = null;
         try {
           info = await this.lookup({ channel: parsed.handle });
@@ -160,8 +161,8 @@ export class ChannelManager {
           console.warn('[LiveChannels] YouTube validation failed, allowing add:', error);
         }
         if (info && info.channelExists === false && !info.error) {
-          input.setCustomValidity('YouTube channel not found');
-          input.title = 'YouTube channel not found';
+          input.setCustomValidity(t('components.liveNews.channelNotFound'));
+          input.title = t('components.liveNews.channelNotFound');
           input.reportValidity?.();
           return;
         }
@@ -171,7 +172,7 @@ export class ChannelManager {
       nameInput.value = '';
     } finally {
       button.disabled = false;
-      button.textContent = 'Add channel';
+      button.textContent = t('components.liveNews.addChannel');
     }
   }
 }

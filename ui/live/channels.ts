@@ -2,6 +2,7 @@
 // ("orvane-live-channels"), and the rules for custom channels. Every change re-reads the stored list first and
 // changes only what it was asked to, so two windows editing at once never erase each other's edits.
 import type { Variant } from '../app/variant';
+import { t } from '../i18n';
 import { FALLBACK_VIDEO_IDS } from './streams';
 
 export interface LiveChannel {
@@ -177,21 +178,21 @@ export function parseChannelInput(raw: string): ParsedChannelInput {
 export function renameChange(id: string, nameField: string, handleField: string | null): ChannelChange {
   return (channels) => {
     const at = channels.findIndex((c) => c.id === id);
-    if (at < 0) return 'That channel was removed in another window.';
+    if (at < 0) return t('components.liveNews.removedElsewhere');
     const channel = channels[at]!;
     const name = nameField.trim() || channel.name || channel.handle;
-    if (!name.trim()) return 'A channel needs a name.';
+    if (!name.trim()) return t('components.liveNews.nameRequired');
     if (handleField === null || isBuiltIn(id) || channel.handle === '@video') {
       channels[at] = { ...channel, name };
       return channels;
     }
     const typed = handleField.trim();
-    if (!typed) return 'Enter a YouTube handle for this channel.';
+    if (!typed) return t('components.liveNews.handleRequired');
     const handle = typed.startsWith('@') ? typed : `@${typed}`;
-    if (!isValidHandle(handle)) return 'Enter a valid YouTube handle (e.g. @ChannelName)';
+    if (!isValidHandle(handle)) return t('components.liveNews.invalidHandle');
     const newId = customIdFor(handle);
-    if (newId === 'custom-') return 'Enter a valid YouTube handle (e.g. @ChannelName)';
-    if (newId !== id && channels.some((c) => c.id === newId)) return `${handle} is already in the list.`;
+    if (newId === 'custom-') return t('components.liveNews.invalidHandle');
+    if (newId !== id && channels.some((c) => c.id === newId)) return t('components.liveNews.alreadyListed', { handle });
     channels[at] = { ...channel, id: newId, handle, name };
     return channels;
   };
