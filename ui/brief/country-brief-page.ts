@@ -6,7 +6,7 @@ import { type BriefExport, type BriefHeadline, type StockIndexLike, briefCsv, br
 import { INFRASTRUCTURE_MARKS, type NearbyAsset } from './brief-infrastructure';
 import { renderTimeline, type TimelineEvent } from './brief-timeline';
 import { printInFrame } from './print-frame';
-import { hasTranslation, t } from '../i18n';
+import { formatRelativeTime, hasTranslation, t } from '../i18n';
 
 export interface BriefMarket { title: string; yesPrice: number; volume?: number; url?: string }
 
@@ -15,23 +15,12 @@ export interface BriefScore { score: number; level: string; trend: string; chang
 const TREND_ARROWS: Record<string, string> = { rising: '↗', falling: '↘' };
 const safeLink = (url: string) => (/^https?:\/\//i.test(url.trim()) && sanitizeUrl(url) ? url.trim() : '');
 
-// Signal and score-component names come from data keys; unknown ones are shown as the key itself.
-function signalLabel(key: string): string {
-  const path = `modals.countryBrief.signals.${key}`;
-  return hasTranslation(path) ? t(path) : key.replace(/_/g, ' ');
-}
-
-function componentLabel(key: string): string {
-  const path = `modals.countryBrief.components.${key}`;
-  return hasTranslation(path) ? t(path) : key;
-}
-
-function ago(date: Date, now = Date.now()): string {
-  const minutes = Math.max(0, Math.floor((now - date.getTime()) / 60_000));
-  if (minutes < 60) return `${minutes}m ago`;
-  if (minutes < 1440) return `${Math.floor(minutes / 60)}h ago`;
-  return `${Math.floor(minutes / 1440)}d ago`;
-}
+// Signal, score-component, level and trend names come from data keys; unknown ones are shown as the key itself.
+const labelOr = (path: string, fallback: string) => (hasTranslation(path) ? t(path) : fallback);
+const signalLabel = (key: string) => labelOr(`modals.countryBrief.signals.${key}`, key.replace(/_/g, ' '));
+const componentLabel = (key: string) => labelOr(`modals.countryBrief.components.${key}`, key);
+export const scoreLevelLabel = (level: string) => labelOr(`modals.countryBrief.levels.${level}`, level);
+export const scoreTrendLabel = (trend: string) => labelOr(`modals.countryBrief.trends.${trend}`, trend);
 
 export class CountryBriefPage {
   private readonly overlay: HTMLElement;
@@ -80,7 +69,7 @@ export class CountryBriefPage {
     const header = h('header', { className: 'brief-header' },
       h('span', { className: 'brief-flag', 'aria-hidden': 'true' }, flagOf(code)),
       h('h2', { className: 'brief-name' }, name),
-      score ? h('span', { className: `brief-level level-${score.level}` }, `${score.level} ${TREND_ARROWS[score.trend] ?? '→'} ${score.trend}`) : null,
+      score ? h('span', { className: `brief-level level-${score.level}` }, `${scoreLevelLabel(score.level)} ${TREND_ARROWS[score.trend] ?? '→'} ${scoreTrendLabel(score.trend)}`) : null,
       tracked ? null : h('span', { className: 'brief-limited' }, t('modals.countryBrief.limitedCoverage')),
       h('div', { className: 'brief-actions' },
         h('button', { type: 'button', className: 'brief-share', title: t('modals.countryBrief.shareStory'), onclick: () => this.shareStory?.(this.code, this.name) }, t('modals.countryBrief.share')),
@@ -120,7 +109,7 @@ export class CountryBriefPage {
       const href = safeLink(n.link);
       const title = href ? h('a', { href, target: '_blank', rel: 'noopener noreferrer' }, n.title) : h('span', null, n.title);
       return h('article', { className: `brief-news-card threat-${n.threatLevel ?? 'info'}`, id: `brief-news-${i + 1}`, dataset: { n: String(i + 1) } },
-        h('span', { className: 'brief-news-n' }, String(i + 1)), title, h('div', { className: 'brief-news-meta' }, `${n.source} · ${ago(n.pubDate)}`));
+        h('span', { className: 'brief-news-n' }, String(i + 1)), title, h('div', { className: 'brief-news-meta' }, `${n.source} · ${formatRelativeTime(n.pubDate)}`));
     }));
   }
 

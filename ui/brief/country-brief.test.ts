@@ -232,12 +232,13 @@ describe('country brief labels', () => {
   it('a German page translates headings, chips, score parts and timeline lanes, and keeps unknown signal keys and data as they are', async () => {
     vi.resetModules();
     const { CountryBriefPage } = await import('./country-brief-page');
+    const { ruleBasedBrief } = await import('./country-intel');
     localStorage.setItem('i18nextLng', 'de');
     const i18n = await import('../i18n');
     await i18n.initI18n();
     const page = new CountryBriefPage();
-    page.show('Atlantis', 'AT', { score: 50, level: 'high', trend: 'rising', change24h: 1, components: { unrest: 10, conflict: 20, security: 30, information: 40 } },
-      { protests: 2, new_kind: 1 }, false);
+    const score = { score: 50, level: 'high', trend: 'rising', change24h: 1, components: { unrest: 10, conflict: 20, security: 30, information: 40 } };
+    page.show('Atlantis', 'AT', score, { protests: 2, new_kind: 1 }, false);
     page.updateTimeline([]);
     const text = (sel: string) => [...document.querySelectorAll(sel)].map((e) => e.textContent);
     expect(text('.brief-chip[data-signal]')).toEqual(['2 Proteste', '1 new kind']);
@@ -245,6 +246,10 @@ describe('country brief labels', () => {
     expect(text('.brief-limited')).toEqual(['Eingeschränkte Abdeckung']);
     expect(text('.lane-label')).toEqual(['Proteste', 'Konflikt', 'Natur', 'Militär']);
     expect(text('.brief-name')).toEqual(['Atlantis']);
+    expect(text('.brief-level')).toEqual(['hoch ↗ steigend']);
+    const rules = ruleBasedBrief(score, { protests: 3, travel_advisories: 2 }, [], 'reconsider').split('\n');
+    expect(rules.slice(0, 2)).toEqual(['**Instabilitätsindex: 50/100** (hoch, steigend)', '📢 Erkannte Proteste: 3']);
+    expect(rules[2]).toMatch(/^⚠️ Reisewarnung: .+ \(2 Quellen\)$/);
     page.destroy();
   });
 });

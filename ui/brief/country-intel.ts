@@ -21,7 +21,7 @@ import {
 } from './brief-logic';
 import { nearbyInfrastructure } from './brief-infrastructure';
 import type { TimelineEvent } from './brief-timeline';
-import { type BriefMarket, type BriefScore, CountryBriefPage } from './country-brief-page';
+import { type BriefMarket, type BriefScore, CountryBriefPage, scoreLevelLabel, scoreTrendLabel } from './country-brief-page';
 import { type CountryStory, type TheaterLike, buildCountryStory } from './country-story';
 import { focalPassResults, signalAggregator } from '../analysis/focal-pass';
 import { CONVERGENCE_WORDING } from '../analysis/signal-summary';
@@ -99,20 +99,22 @@ export function timelineEvents(record: CountryRecord | null | undefined): Timeli
 /** Rule-based brief from the signals when no service writes one; '' when there is nothing to say. */
 export function ruleBasedBrief(score: BriefScore | null, signals: Record<string, number>, headlines: readonly BriefHeadline[], advisoryLevel: string | null): string {
   const lines: string[] = [];
-  if (score) lines.push(`**Instability Index: ${Math.round(score.score)}/100** (${score.level}, ${score.trend})`);
-  if (signals.protests) lines.push(`📢 Protests detected: ${signals.protests}`);
-  if (signals.military_flights) lines.push(`✈️ Military aircraft tracked: ${signals.military_flights}`);
-  if (signals.military_vessels) lines.push(`⚓ Military vessels tracked: ${signals.military_vessels}`);
-  if (signals.active_strikes) lines.push(`💥 Active strikes: ${signals.active_strikes}`);
+  const rule = (key: string, count: number) => t(`modals.countryBrief.rules.${key}`, { count });
+  if (score) lines.push(`**${t('modals.countryBrief.rules.instability', { score: Math.round(score.score) })}** (${scoreLevelLabel(score.level)}, ${scoreTrendLabel(score.trend)})`);
+  if (signals.protests) lines.push(`📢 ${rule('protests', signals.protests)}`);
+  if (signals.military_flights) lines.push(`✈️ ${rule('aircraft', signals.military_flights)}`);
+  if (signals.military_vessels) lines.push(`⚓ ${rule('vessels', signals.military_vessels)}`);
+  if (signals.active_strikes) lines.push(`💥 ${rule('strikes', signals.active_strikes)}`);
   if (signals.travel_advisories && (advisoryLevel === 'do-not-travel' || advisoryLevel === 'reconsider')) {
     const n = signals.travel_advisories;
-    lines.push(`⚠️ Travel advisory: ${advisoryLevel === 'do-not-travel' ? 'Do Not Travel' : 'Reconsider Travel'} (${n} source${n > 1 ? 's' : ''})`);
+    const level = t(advisoryLevel === 'do-not-travel' ? 'components.securityAdvisories.levels.doNotTravel' : 'components.securityAdvisories.levels.reconsider');
+    lines.push(`⚠️ ${t('modals.countryBrief.rules.travelAdvisory', { level, sources: rule(n > 1 ? 'sourceMany' : 'sourceOne', n) })}`);
   }
-  if (signals.outages) lines.push(`🌐 Internet outages: ${signals.outages}`);
-  if (signals.ais_disruptions) lines.push(`🚢 Maritime AIS disruptions: ${signals.ais_disruptions}`);
-  if (signals.satellite_fires) lines.push(`🔥 Satellite fire detections: ${signals.satellite_fires}`);
-  if (signals.oref_24h) lines.push(`🚨 Sirens in past 24h: ${signals.oref_24h}`);
-  if (headlines.length) lines.push('', '**Recent headlines:**', ...headlines.slice(0, 5).map((h) => `• ${h.title}`));
+  if (signals.outages) lines.push(`🌐 ${rule('outages', signals.outages)}`);
+  if (signals.ais_disruptions) lines.push(`🚢 ${rule('ais', signals.ais_disruptions)}`);
+  if (signals.satellite_fires) lines.push(`🔥 ${rule('fires', signals.satellite_fires)}`);
+  if (signals.oref_24h) lines.push(`🚨 ${rule('sirens', signals.oref_24h)}`);
+  if (headlines.length) lines.push('', `**${t('modals.countryBrief.rules.recentHeadlines')}**`, ...headlines.slice(0, 5).map((h) => `• ${h.title}`));
   return lines.length ? lines.join('\n') : '';
 }
 
