@@ -170,7 +170,7 @@ export class CountryBriefPage {
 
   /** PDF: the system print dialog on a copy of the page in a hidden frame (where "Save as PDF" is offered). */
   exportPdf(): void {
-    if (this.code) printInFrame(this.page, `Country Brief: ${this.name} (${this.code})`);
+    if (this.code) printInFrame(this.page, t('modals.countryBrief.printTitle', { country: this.name, code: this.code }));
   }
 
   updateTimeline(events: TimelineEvent[]): void {
