@@ -136,7 +136,8 @@ describe('language and hostile input', () => {
     await openDashboard(page, { query: `country=${hostile}&view=${hostile}&layers=${hostile}&zoom=1e999&lat=abc` });
     assert.equal(await page.$('img[src="x"]'), null);
     assert.equal(await page.inputValue('#regionSelect'), 'global');
-    await page.waitForTimeout(300);
+    // the address is rewritten from the interface's own state once the map has settled (later on a loaded machine)
+    await page.waitForFunction(() => !new URL(location.href).searchParams.has('country'), null, { timeout: 15_000 }).catch(() => {});
     const url = new URL(page.url());
     assert.equal(url.searchParams.get('country'), null);
     assert.equal(url.searchParams.get('layers'), 'none');
