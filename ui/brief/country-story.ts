@@ -36,15 +36,15 @@ export interface StoryInput {
   convergence?: CountryStory['convergence'];
 }
 
-const count = (n: unknown) => (typeof n === 'number' && Number.isFinite(n) ? Math.max(0, Math.round(n)) : 0);
+const wholeCount = (n: unknown) => (typeof n === 'number' && Number.isFinite(n) ? Math.max(0, Math.round(n)) : 0);
 
 /** The theater aimed at this country (by name) or named for its code. */
 export function theaterFor(postures: readonly TheaterLike[], code: string, name: string): StoryTheater | null {
   const p = postures.find((t) => (t.targetNation && t.targetNation === name) || t.shortName === code);
   if (!p) return null;
   return {
-    theaterName: p.theaterName ?? p.shortName ?? '', postureLevel: p.postureLevel ?? 'normal', totalAircraft: count(p.totalAircraft),
-    totalVessels: count(p.totalVessels), fighters: count(p.fighters), tankers: count(p.tankers), awacs: count(p.awacs), strikeCapable: p.strikeCapable === true,
+    theaterName: p.theaterName ?? p.shortName ?? '', postureLevel: p.postureLevel ?? 'normal', totalAircraft: wholeCount(p.totalAircraft),
+    totalVessels: wholeCount(p.totalVessels), fighters: wholeCount(p.fighters), tankers: wholeCount(p.tankers), awacs: wholeCount(p.awacs), strikeCapable: p.strikeCapable === true,
   };
 }
 
