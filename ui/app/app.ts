@@ -15,6 +15,7 @@ import { resolveUserRegion } from './region';
 import { isDesktopRuntime, loadBootstrapHydration, loadFromStorage } from './runtime-seam';
 import { resolveStartupSettings } from './startup-settings';
 import { startSnapshotSaving } from './snapshots';
+import { afterNextPaint } from './paint-timing';
 import { parseCountryCode, parseUrlState } from './url-state';
 import { SITE_VARIANT, type Variant } from './variant';
 
@@ -133,6 +134,9 @@ export class App {
     // Panels no module serves say so now rather than loading forever; the shell is usable from here on.
     this.panelLayout.markUnconnectedPanels();
     document.documentElement.dataset.shellReady = 'true';
+    // The laid-out shell and its stored headlines are drawn before any request is answered or dataset parsed.
+    await afterNextPaint();
+    performance.mark('ov:shell-painted');
 
     await hydration;
     ctx.resolvedLocation = await region;

@@ -7,6 +7,7 @@ import { SITE_VARIANT } from './variant';
 import { APP_VERSION } from './header';
 import { startSecondaryWindow, type WindowKind } from './secondary-window';
 import { setSettingsOpen } from './settings-open-flag';
+import { afterNextPaint } from './paint-timing';
 
 export const CHUNK_RELOAD_KEY = `ov-chunk-reload:${APP_VERSION}`;
 
@@ -86,6 +87,9 @@ export async function bootDocument(kind: WindowKind | 'main' = windowKindFromQue
   }
   setSettingsOpen(false);
   try {
+    // The page's frame (name, map and grid outlines) is drawn before the megabyte of subsystem code is parsed,
+    // which holds the main thread for a few hundred milliseconds.
+    await afterNextPaint(100);
     // The subsystems (news, map engine) load only in the main window: the settings and channel windows
     // would otherwise parse megabytes of map code they never use.
     const [{ App }] = await Promise.all([import('./app'), import('./plugins')]);

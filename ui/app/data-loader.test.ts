@@ -79,6 +79,30 @@ describe('DataLoader', () => {
     happy.destroy();
   });
 
+  it('starts a task whose panels are all off screen or hidden only once the page is idle, and one on screen at once', async () => {
+    const panelAt = (top: number, hidden = false) => {
+      const element = document.createElement('div');
+      if (hidden) element.classList.add('hidden');
+      element.getBoundingClientRect = () => ({ top, bottom: top + 200, width: 300, height: 200 }) as DOMRect;
+      return { getElement: () => element };
+    };
+    const started: string[] = [];
+    const idle = vi.fn((cb: () => void) => { setTimeout(() => { started.push('idle'); cb(); }, 0); return 1; });
+    vi.stubGlobal('requestIdleCallback', idle);
+    registerLoadTask('fred', { run: () => { started.push('fred'); }, panels: ['economic'] });
+    registerLoadTask('tradePolicy', { run: () => { started.push('tradePolicy'); }, panels: ['trade-policy', 'supply-chain'] });
+    registerLoadTask('supplyChain', { run: () => { started.push('supplyChain'); }, panels: ['supply-chain'] });
+    const ctx = context({ panels: { economic: panelAt(window.innerHeight + 400), 'trade-policy': panelAt(100, true), 'supply-chain': panelAt(100) } as never });
+    const loader = new DataLoader(ctx, 'full', road(), new DataFreshnessTracker());
+    await loader.loadAllData();
+    // trade policy shares an on-screen panel; the economic panel is below the fold
+    expect(started.indexOf('tradePolicy')).toBeLessThan(started.indexOf('idle'));
+    expect(started.indexOf('supplyChain')).toBeLessThan(started.indexOf('idle'));
+    expect(started.indexOf('fred')).toBeGreaterThan(started.indexOf('idle'));
+    vi.unstubAllGlobals();
+    loader.destroy();
+  });
+
   it('follows a prediction load that brought markets with one correlation pass over the latest data', async () => {
     const ctx = context({ latestPredictions: [], latestMarkets: [{ symbol: 'CL=F' }] } as never);
     let answer: unknown[] = [];

@@ -11,6 +11,7 @@ import { LAYER_DATA_SOURCES, type MapLayerKey } from './map-layer-defaults';
 import { RefreshScheduler, type RefreshRegistration } from './refresh-scheduler';
 import { setupTvModeControls, TvModeController } from './tv-mode';
 import type { Variant } from './variant';
+import { whenIdle } from './paint-timing';
 
 export const REFRESH_INTERVALS = { feeds: 900_000, markets: 480_000, predictions: 600_000, ais: 600_000 } as const;
 
@@ -18,7 +19,15 @@ export interface LoadTask {
   run(): Promise<unknown> | unknown;
   /** Extra condition for the refresh schedule (panel exists, layer on). */
   condition?(): boolean;
+  /**
+   * The panels this task fills and nothing else needs at once: while none of them is on screen, the first load
+   * starts the task when the page is next idle, after what the user is looking at.
+   */
+  panels?: readonly string[];
 }
+
+/** The longest an off-screen panel's first load waits for an idle moment. */
+const OFF_SCREEN_START_MS = 3000;
 
 const tasks = new Map<string, LoadTask>();
 
@@ -184,13 +193,27 @@ export class DataLoader implements DataLoaderModule {
     this.followMapTimeRange();
     const layers = this.ctx.mapLayers as unknown as Record<string, boolean>;
     const names = FIRST_LOAD.filter(([, when]) => when(this.variant, layers)).map(([n]) => n);
-    const runs = names.map((name) => {
+    const runs = names.map(async (name) => {
       const run = this.taskFor(name);
-      return run ? this.guarded(name, run) : Promise.resolve();
+      if (!run) return;
+      const panels = tasks.get(name)?.panels;
+      if (panels && !panels.some((id) => this.isOnScreen(id))) {
+        await whenIdle(OFF_SCREEN_START_MS);
+        if (this.ctx.isDestroyed) return;
+      }
+      return this.guarded(name, run);
     });
     const settled = await Promise.allSettled(runs);
     settled.forEach((r, k) => { if (r.status === 'rejected') console.error(`[App] ${names[k]} load failed:`, r.reason); });
     this.updateSearchIndex?.();
+  }
+
+  /** Whether the panel is shown and at least partly inside the window. */
+  private isOnScreen(id: string): boolean {
+    const element = this.ctx.panels[id]?.getElement();
+    if (!element || element.classList.contains('hidden')) return false;
+    const box = element.getBoundingClientRect();
+    return box.width > 0 && box.bottom > 0 && box.top < window.innerHeight;
   }
 
   setupRefreshIntervals(): void {

@@ -203,9 +203,16 @@ export class Panel {
 
   getContentElement(): HTMLElement { return this.content; }
 
-  show(): void { this.element.classList.remove('hidden'); }
-  hide(): void { this.element.classList.add('hidden'); }
-  toggle(visible: boolean): void { this.element.classList.toggle('hidden', !visible); }
+  show(): void { this.toggle(true); }
+  hide(): void { this.toggle(false); }
+  toggle(visible: boolean): void {
+    const wasVisible = !this.element.classList.contains('hidden');
+    this.element.classList.toggle('hidden', !visible);
+    if (wasVisible !== visible) this.onShownChange(visible);
+  }
+
+  /** The user hid or showed the panel: a panel holding a player or frames releases them while hidden. */
+  protected onShownChange(_visible: boolean): void {}
 
   resetHeight(): void {
     this.element.classList.remove('resized', ...spanClasses('span-', MAX_ROW_SPAN));

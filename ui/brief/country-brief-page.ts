@@ -4,7 +4,7 @@ import { downloadText } from '../app/data-export';
 import { h, sanitizeUrl } from '../app/dom';
 import { type BriefExport, type BriefHeadline, type StockIndexLike, briefCsv, briefPieces, cutText, exportStamp, flagOf, stockChipText } from './brief-logic';
 import { INFRASTRUCTURE_MARKS, type NearbyAsset } from './brief-infrastructure';
-import { renderTimeline, type TimelineEvent } from './brief-timeline';
+import type { TimelineEvent } from './brief-timeline';
 import { printInFrame } from './print-frame';
 import { formatRelativeTime, hasTranslation, t } from '../i18n';
 
@@ -173,9 +173,13 @@ export class CountryBriefPage {
     if (this.code) printInFrame(this.page, t('modals.countryBrief.printTitle', { country: this.name, code: this.code }));
   }
 
-  updateTimeline(events: TimelineEvent[]): void {
+  /** The timeline's chart code (d3) loads with the first brief that draws one. */
+  async updateTimeline(events: TimelineEvent[]): Promise<void> {
     const box = this.page.querySelector<HTMLElement>('.brief-timeline-box');
-    if (box) renderTimeline(box, events);
+    if (!box) return;
+    const { renderTimeline } = await import('./brief-timeline');
+    // a brief closed or replaced meanwhile keeps its own timeline
+    if (box.isConnected) renderTimeline(box, events);
   }
 
   private highlightNews(n: number): void {

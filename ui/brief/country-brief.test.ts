@@ -239,7 +239,7 @@ describe('country brief labels', () => {
     const page = new CountryBriefPage();
     const score = { score: 50, level: 'high', trend: 'rising', change24h: 1, components: { unrest: 10, conflict: 20, security: 30, information: 40 } };
     page.show('Atlantis', 'AT', score, { protests: 2, new_kind: 1 }, false);
-    page.updateTimeline([]);
+    await page.updateTimeline([]);
     const text = (sel: string) => [...document.querySelectorAll(sel)].map((e) => e.textContent);
     expect(text('.brief-chip[data-signal]')).toEqual(['2 Proteste', '1 new kind']);
     expect(text('.brief-components li span:first-child')).toEqual(['Unruhen', 'Konflikt', 'Sicherheit', 'Information']);

@@ -212,7 +212,7 @@ export class CountryIntel implements CountryIntelModule {
     this.page.show(display, upper, score, signals, TRACKED_BY_CODE.has(upper) || upper in NAMED_COUNTRIES);
     this.map()?.highlightCountry?.(upper);
     this.page.updateNews(headlines);
-    this.page.updateTimeline(timelineEvents(record));
+    void this.page.updateTimeline(timelineEvents(record));
     this.page.updateInfrastructure(nearbyInfrastructure(upper));
     this.current = { code: upper, name: display, score, signals, headlines, markets: [] };
     const stillShowing = () => token === this.token && this.page.getCode() === upper;

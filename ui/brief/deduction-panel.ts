@@ -6,7 +6,6 @@ import { Panel } from '../app/panel';
 import { t } from '../i18n';
 import { ApiError, callRoute } from '../services/api-client';
 import { findServiceRoute } from '../services/api-routes';
-import { markdownToSafeHtml } from './markdown';
 import { DEDUCT_CONTEXT_EVENT, type DeductContext, type HeadlineLike, contextWithNews, countDeductionListener } from './deduction-requests';
 
 export { DEDUCT_CONTEXT_EVENT, contextWithNews, recentNewsBlock, type DeductContext, type HeadlineLike } from './deduction-requests';
@@ -72,7 +71,7 @@ export class DeductionPanel extends Panel {
     const timer = setTimeout(() => controller.abort(), this.timeoutMs);
     try {
       const answer = await this.request({ query, geoContext }, controller.signal);
-      this.showAnswer(answer);
+      await this.showAnswer(answer);
     } catch (error) {
       console.error('[DeductionPanel] Error:', error);
       this.result.replaceChildren(h('div', { className: 'deduction-error' }, this.errorText(error, controller.signal.aborted)));
@@ -90,12 +89,14 @@ export class DeductionPanel extends Panel {
     return t('components.deduction.failed');
   }
 
-  private showAnswer(answer: DeductAnswer): void {
+  private async showAnswer(answer: DeductAnswer): Promise<void> {
     const analysis = typeof answer?.analysis === 'string' ? answer.analysis : '';
     if (!analysis.trim()) {
       this.result.replaceChildren(h('div', { className: 'deduction-empty' }, t('components.deduction.empty')));
       return;
     }
+    // the markdown reader loads with the first answer rather than with the dashboard
+    const { markdownToSafeHtml } = await import('./markdown');
     const body = h('div', { className: 'deduction-markdown' });
     body.innerHTML = markdownToSafeHtml(analysis);
     const provider = typeof answer.provider === 'string' && answer.provider ? answer.provider : 'AI';

@@ -153,6 +153,8 @@ export class LiveNewsPanel extends Panel {
   }
 
   private resumeFromIdle(): void {
+    // a panel the user has hidden stays released until it is shown again
+    if (this.element.classList.contains('hidden')) return;
     this.pausedForIdle = false;
     this.renderControls();
     void this.startPlayer();
@@ -163,6 +165,12 @@ export class LiveNewsPanel extends Panel {
     if (document.visibilityState === 'hidden') return;
     if (this.pausedForIdle) this.resumeFromIdle();
     this.idleTimer = setTimeout(() => this.pauseForIdle(), IDLE_PAUSE_MS);
+  }
+
+  /** A hidden panel gives its player (and the stream it pulls) back; shown again, it picks up where it was. */
+  protected override onShownChange(visible: boolean): void {
+    if (!visible) this.pauseForIdle();
+    else if (this.pausedForIdle) this.resumeFromIdle();
   }
 
   private pauseForIdle(): void {

@@ -66,6 +66,24 @@ describe('live news panel', () => {
     }
   });
 
+  it('gives its player back while the user hides the panel, ignores input meanwhile, and plays again when shown', async () => {
+    const lookup = vi.fn().mockResolvedValue({ videoId: 'Ab3_dE-fG12' });
+    const panel = new LiveNewsPanel('live-news', 'Live News', 'full', lookup);
+    document.body.append(panel.getElement());
+    (panel.getElement().querySelector('.live-load-btn') as HTMLButtonElement).click();
+    await flush();
+    expect(panel.getElement().querySelector('iframe')).not.toBeNull();
+    panel.toggle(false);
+    expect(panel.getElement().querySelector('iframe')).toBeNull();
+    window.dispatchEvent(new Event('keydown'));
+    await flush();
+    expect(panel.getElement().querySelector('iframe')).toBeNull();
+    panel.toggle(true);
+    await flush();
+    expect(panel.getElement().querySelector('iframe')!.getAttribute('src')).toContain('Ab3_dE-fG12');
+    panel.destroy();
+  });
+
   it('follows the other window: a removed active channel gives way to the first one', async () => {
     const panel = new LiveNewsPanel('live-news', 'Live News', 'full', async () => null);
     document.body.append(panel.getElement());

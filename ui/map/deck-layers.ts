@@ -45,13 +45,25 @@ export interface BuildContext {
 /** Cable and pipeline layers, rebuilt only when what they draw changes. */
 export class LayerCache {
   private entries = new Map<string, { key: string; layer: Layer }>();
+  private used: Set<string> | null = null;
   get(id: string, key: string, build: () => Layer): Layer {
+    this.used?.add(id);
     const hit = this.entries.get(id);
     if (hit && hit.key === key) return hit.layer;
     const layer = build();
     this.entries.set(id, { key, layer });
     return layer;
   }
+  /** Starts a build: layers not asked for before `endBuild` are dropped with the data they hold. */
+  beginBuild(): void { this.used = new Set(); }
+  /** Drops the layers of the last build that were not drawn (switched off, or hidden at this zoom). */
+  endBuild(): void {
+    const used = this.used;
+    this.used = null;
+    if (!used) return;
+    for (const id of [...this.entries.keys()]) if (!used.has(id)) this.entries.delete(id);
+  }
+  get size(): number { return this.entries.size; }
   clear(): void { this.entries.clear(); }
 }
 

@@ -385,12 +385,14 @@ export class DeckGLMap extends MapBase {
       return;
     }
     const zoom = this.map.getZoom();
+    this.layerCache.beginBuild();
     const layers = buildLayers({
       variant: this.opts.variant, theme: this.theme, layers: this.drawnLayers(), zoom, timeRange: this.state.timeRange,
       now: Date.now(), nightTime: this.nightAt, pulseTime: Date.now() - this.createdAt, data: this.data, pending: this.pending, highlighted: this.highlighted,
       hotspotBreaking: this.hotspotBreaking, hotspotScores: this.escalation.scores(), newsFirstSeen: this.newsFirstSeen,
       clusters: this.currentClusters(zoom), cache: this.layerCache, countries: this.countries,
     });
+    this.layerCache.endBuild();
     try {
       this.overlay.setProps({ layers });
     } catch (error) {

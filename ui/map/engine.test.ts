@@ -230,6 +230,23 @@ describe('layer list', () => {
     expect(night({ nightTime: 301_000 })).not.toBe(first);
   });
 
+  it('drops the cached layers of a build that no longer draws them, so a switched-off layer keeps no data', () => {
+    const cache = new LayerCache();
+    const build = (layers: ReturnType<typeof allOff>) => {
+      cache.beginBuild();
+      const drawn = buildLayers(ctx({ layers, cache, nightTime: 1_000 }));
+      cache.endBuild();
+      return drawn;
+    };
+    const night = build({ ...allOff(), dayNight: true, cables: true }).find((l) => l.id === 'day-night-layer');
+    const withBoth = cache.size;
+    build({ ...allOff(), cables: true });
+    expect(cache.size).toBeLessThan(withBoth);
+    // switched on again, the layer is built afresh rather than taken from the cache
+    expect(build({ ...allOff(), dayNight: true, cables: true }).find((l) => l.id === 'day-night-layer')).not.toBe(night);
+    expect(cache.size).toBe(withBoth);
+  });
+
   it('rebuilds the cable layer when a health status changes, not only the set of cables', () => {
     const cache = new LayerCache();
     const layers = { ...allOff(), cables: true };

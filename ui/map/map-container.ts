@@ -10,6 +10,7 @@ import { t } from '../i18n';
 import type { DeckGLMap } from './deckgl-map';
 import type { SvgMap } from './svg-map';
 import { PendingMap } from './pending-map';
+import { afterNextPaint } from '../app/paint-timing';
 import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-base';
 import type { Theme } from './deck-layers';
 import type { GeoRecord, PendingDatasets } from './map-data';
@@ -86,7 +87,9 @@ export class MapContainer {
     this.wire(this.active);
     window.addEventListener('theme-changed', this.themeListener);
     for (const [key, on] of Object.entries(initial.layers) as [MapLayerKey, boolean][]) if (on) this.onDemand.switched(key, true);
-    loadEngines().then((engines) => {
+    // The engines' megabytes are parsed only after the dashboard's frame has been drawn.
+    afterNextPaint().then(() => (this.destroyed ? null : loadEngines())).then((engines) => {
+      if (!engines) return;
       if (this.destroyed) return;
       this.engines = engines;
       // after the next paint (the timeout queued inside the frame runs once the frame is drawn); the second

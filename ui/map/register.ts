@@ -42,9 +42,12 @@ registerMapFactory((container, options, ctx) => {
   });
   // the shell marks the page "animations-paused" while it is hidden or the user is idle: the map stops drawing
   // (and its pulse and day/night timers) until then, replaying one pending render on resume
-  const followPause = () => map.setRenderPaused(document.body.classList.contains('animations-paused'));
+  // (and so does a map section the user has hidden)
+  const section = container.closest<HTMLElement>('#mapSection');
+  const followPause = () => map.setRenderPaused(document.body.classList.contains('animations-paused') || !!section?.classList.contains('hidden'));
   const pauseObserver = new MutationObserver(followPause);
   pauseObserver.observe(document.body, { attributes: true, attributeFilter: ['class'] });
+  if (section) pauseObserver.observe(section, { attributes: true, attributeFilter: ['class'] });
   followPause();
   const destroyMap = map.destroy.bind(map);
   map.destroy = () => { pauseObserver.disconnect(); destroyMap(); };

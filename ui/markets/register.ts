@@ -189,6 +189,12 @@ const refreshStablecoins = (p: StablecoinsPanel) => p.refresh(() => markets.fetc
 const refreshEtf = (p: EtfFlowsPanel) => p.refresh(() => markets.fetchEtfFlows<EtfAnswer>({ etfs: [] }));
 const refreshRadar = (p: MacroSignalsPanel) => p.refresh(() => markets.fetchMacroSignals<MacroAnswer>({ unavailable: true }));
 
+/** Tasks that fill only panels (the others also feed the map, the correlations or the search index). */
+const PANELS_FILLED: Record<string, readonly string[]> = {
+  fred: ['economic'], oil: ['economic'], spending: ['economic'], bis: ['economic'],
+  tradePolicy: ['trade-policy'], supplyChain: ['supply-chain'], techReadiness: ['tech-readiness'],
+};
+
 /** Load tasks need the context, so they are registered when the first market panel of a context is built. */
 const tasksRegistered = new WeakSet<AppContext>();
 function ensureTasks(ctx: AppContext): void {
@@ -206,7 +212,7 @@ function ensureTasks(ctx: AppContext): void {
     ['etf-flows', (c) => { const p = panel<EtfFlowsPanel>(c, 'etf-flows'); return p && refreshEtf(p); }],
     ['macro-signals', (c) => { const p = panel<MacroSignalsPanel>(c, 'macro-signals'); return p && refreshRadar(p); }],
   ];
-  for (const [name, run] of tasks) registerLoadTask(name, { run: () => run(ctx) });
+  for (const [name, run] of tasks) registerLoadTask(name, { run: () => run(ctx), panels: PANELS_FILLED[name] });
   // After the first key load (which the start-up loads already wait for), a key saved in the settings window
   // re-runs only the loads of the feature it enables or disables.
   void secretsReady.then(() => reloadOnKeyChange({ isFeatureAvailable, subscribeRuntimeConfig }, {

@@ -7,7 +7,10 @@ import { fetchModelFolderFile, getModelFolder } from './model-folder';
 function hasWebGL(): boolean {
   try {
     const canvas = document.createElement('canvas');
-    return Boolean(canvas.getContext('webgl2') ?? canvas.getContext('webgl'));
+    const gl = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
+    // the probe's context is given back at once: it would otherwise hold a drawing buffer for the page's life
+    gl?.getExtension('WEBGL_lose_context')?.loseContext();
+    return Boolean(gl);
   } catch {
     return false;
   }

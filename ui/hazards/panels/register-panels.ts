@@ -77,5 +77,5 @@ export function registerHazardPanels(): void {
 
   registerLoadTask('service-status', { run: () => panelOf<ServiceStatusPanel>('service-status')?.fetchStatus(), condition: () => Boolean(panelOf('service-status')) });
   registerLoadTask('telegram-intel', { run: () => panelOf<TelegramIntelPanel>('telegram-intel')?.refresh(), condition: () => Boolean(panelOf('telegram-intel')) });
-  registerLoadTask('giving', { run: async () => panelOf<GivingPanel>('giving')?.setData(await service.giving()) });
+  registerLoadTask('giving', { run: async () => panelOf<GivingPanel>('giving')?.setData(await service.giving()), panels: ['giving'] });
 }
