@@ -13,6 +13,8 @@ import { startFixtureServer } from '../tests/fixtures/feed-fixture-server.mjs';
 const runs = Number(process.env.STARTUP_BENCH_RUNS ?? 5);
 // Runs per variant of the filled-dashboard measure (each needs a second start to store the variant first).
 const filledRuns = Number(process.env.STARTUP_BENCH_FILLED_RUNS ?? 1);
+// The second memory reading, this long after the shell is laid out (the floor's after as long from its paint).
+const SETTLED_MS = Number(process.env.STARTUP_BENCH_SETTLED_MS ?? 10000);
 const floorBinary = process.env.STARTUP_FLOOR_BIN ?? join(repoRoot, 'build/host/bench/startup_floor');
 for (const bin of [hostBinary, floorBinary]) if (!existsSync(bin)) throw new Error(`missing ${bin}: run scripts/build.sh`);
 
@@ -28,6 +30,14 @@ const SHELL_READY = `
     check();
   });
   return performance.timeOrigin + performance.now();`;
+
+// When the laid-out shell has been drawn (the page marks it once the frame after the layout is painted).
+const SHELL_PAINTED = `
+  await new Promise((resolve) => {
+    const check = () => (performance.getEntriesByName('ov:shell-painted').length ? resolve() : setTimeout(check, 10));
+    check();
+  });
+  return performance.timeOrigin + performance.getEntriesByName('ov:shell-painted')[0].startTime;`;
 
 // A busy page answers late on a loaded machine; the figures come from the page's own clock, not from this wait.
 const evalSlow = (host, script, timeout = 60000) => host.control.request({ op: 'eval', label: 'main', script }, timeout);
@@ -75,8 +85,10 @@ async function measureFloor() {
   });
   await sleep(1000);
   const memory = treeMemory(child.pid);
+  await sleep(SETTLED_MS - 1000);
+  const settled = treeMemory(child.pid);
   child.kill('SIGKILL');
-  return { navigation: navigationEpoch - started, paint: paintEpoch - started, memory };
+  return { navigation: navigationEpoch - started, paint: paintEpoch - started, memory, settled };
 }
 
 async function measureOrvane() {
@@ -85,15 +97,19 @@ async function measureOrvane() {
   const host = await startHost({ home });
   const [navigationEpoch, paintEpoch] = await evalSlow(host, FIRST_PAINT);
   const shellEpoch = await evalSlow(host, SHELL_READY);
-  // Memory once the dashboard's frame is built (the first paint may be the page's frame alone).
+  const shellPaintEpoch = await evalSlow(host, SHELL_PAINTED);
+  // Memory once the dashboard's frame is built (the first paint may be the page's frame alone), and again once
+  // the map engine, the workers and the first loads have started and settled.
   await sleep(1000);
   const memory = treeMemory(host.child.pid);
+  await sleep(SETTLED_MS - 1000);
+  const settled = treeMemory(host.child.pid);
   await host.stop();
   // The host's own start-up waits, as it logs them.
   const waited = (what) => Number(new RegExp(`start-up wait: ${what} (\\d+) ms`).exec(host.readLog())?.[1] ?? NaN);
   const waits = { keyring: waited('keyring read'), sidecar: waited('sidecar start and port') };
   host.cleanup();
-  return { navigation: navigationEpoch - started, paint: paintEpoch - started, shell: shellEpoch - started, memory, waits };
+  return { navigation: navigationEpoch - started, paint: paintEpoch - started, shell: shellEpoch - started, shellPaint: shellPaintEpoch - started, memory, settled, waits };
 }
 
 // Time from process start to a filled dashboard: the first news load has finished with the fixture server's
@@ -154,17 +170,21 @@ const row = (name, samples) => {
   const navigation = median(samples.map((s) => s.navigation));
   const memory = median(samples.map((s) => s.memory.total));
   const sidecar = median(samples.map((s) => s.memory.sidecar));
+  const settled = median(samples.map((s) => s.settled.total));
   const shell = samples[0].shell === undefined ? null : median(samples.map((s) => s.shell));
+  const shellPaint = samples[0].shellPaint === undefined ? null : median(samples.map((s) => s.shellPaint));
   console.log(`${name.padEnd(8)} navigation start ${navigation.toFixed(0).padStart(5)} ms   first paint ${paint.toFixed(0).padStart(6)} ms   memory ${memory.toFixed(1).padStart(7)} MiB` +
-    (sidecar ? ` (sidecar ${sidecar.toFixed(1)} MiB)` : '') + (shell === null ? '' : `   shell laid out ${shell.toFixed(0)} ms`));
-  return { navigation, paint, memory, sidecar };
+    (sidecar ? ` (sidecar ${sidecar.toFixed(1)} MiB)` : '') + `   settled ${settled.toFixed(1)} MiB` +
+    (shell === null ? '' : `   shell laid out ${shell.toFixed(0)} ms, drawn ${shellPaint.toFixed(0)} ms`));
+  return { navigation, paint, memory, sidecar, settled, shellPaint };
 };
-console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s after it, and for Orvane 1 s after its shell is laid out)`);
+console.log(`start-up, median of ${runs} runs each (process start to first contentful paint; PSS of the process tree 1 s after it, and for Orvane 1 s after its shell is laid out; settled: ${SETTLED_MS / 1000} s after)`);
 const f = row('floor', floor);
 const o = row('orvane', orvane);
 console.log(`host waits keyring read ${median(orvane.map((s) => s.waits.keyring)).toFixed(0)} ms (before the window)   sidecar start and port ${median(orvane.map((s) => s.waits.sidecar)).toFixed(0)} ms (off the main thread)`);
 console.log(`ratio    navigation start ${(o.navigation / f.navigation).toFixed(2)}x   first paint ${(o.paint / f.paint).toFixed(2)}x   memory ${(o.memory / f.memory).toFixed(2)}x` +
-  `   memory without the sidecar ${((o.memory - o.sidecar) / f.memory).toFixed(2)}x`);
+  `   memory without the sidecar ${((o.memory - o.sidecar) / f.memory).toFixed(2)}x   settled memory ${(o.settled / f.settled).toFixed(2)}x` +
+  `   shell drawn ${(o.shellPaint / f.paint).toFixed(2)}x the floor's first paint`);
 
 if (filledRuns > 0) {
   const fixture = await startFixtureServer();

@@ -90,6 +90,7 @@ describe('cascade and country detail', () => {
   test('the cascade panel analyses a closed Strait of Hormuz', async () => {
     const page = plain;
     const panel = '[data-panel="cascade"]';
+    await page.$eval(panel, (el) => el.scrollIntoView()); // its module loads when it comes into view
     await page.waitForSelector(`${panel} .cascade-stats`, { timeout: 30_000 });
     // clicks through the DOM: the freshly opened page may still be busy starting its map
     await page.$eval(`${panel} [data-filter="chokepoint"]`, (el) => el.click());
@@ -104,7 +105,7 @@ describe('cascade and country detail', () => {
   test('a country clicked on the map opens its instability detail', async () => {
     const page = plain;
     await page.waitForFunction(() => document.querySelector('.deckgl-map-wrapper')?.dataset.layersDrawn, null, { timeout: 30_000 });
-    const box = await page.$eval('.deckgl-basemap', (el) => { const r = el.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    const box = await page.$eval('.deckgl-basemap', (el) => { el.scrollIntoView({ block: 'center' }); const r = el.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
     // the click opens the country brief, which carries the instability detail
     const detail = page.locator('.country-brief-overlay:not([hidden]) .brief-name');
     // the boundaries may still be loading: a click on empty map before that finds no country

@@ -72,6 +72,8 @@ test('world brief, topic articles, panel summary and the breaking banner', async
   await page.addInitScript(() => { window.__pwned = false; });
   await page.goto(`${web.origin}/?variant=full&timeRange=all`);
 
+  await page.waitForSelector('[data-panel="gdelt-intel"]');
+  await page.$eval('[data-panel="gdelt-intel"]', (el) => el.scrollIntoView()); // its module loads when it comes into view
   await page.waitForFunction(() => document.querySelector('[data-panel="gdelt-intel"] .gdelt-intel-title'), null, { timeout: 60_000 });
   const titles = await page.$$eval('[data-panel="gdelt-intel"] .gdelt-intel-title', (els) => els.map((e) => e.textContent));
   assert.deepEqual(titles, ['Naval exercise begins near strait', '<b>Troops</b> deployed']);

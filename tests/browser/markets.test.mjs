@@ -38,7 +38,12 @@ async function openFinance(stack, variant = 'finance') {
 const panelText = (page, id) => page.$eval(`[data-panel="${id}"] .panel-content`, (el) => el.textContent ?? '');
 
 async function waitForText(page, id, pattern, timeout = 30_000) {
-  await page.waitForFunction(([pid, source]) => new RegExp(source).test(document.querySelector(`[data-panel="${pid}"] .panel-content`)?.textContent ?? ''), [id, pattern.source], { timeout });
+  // Panel modules load when their panel comes into view: each check brings the panel (or its stand-in) into view.
+  await page.waitForFunction(([pid, source]) => {
+    const panel = document.querySelector(`[data-panel="${pid}"]`);
+    panel?.scrollIntoView({ block: 'nearest' });
+    return new RegExp(source).test(panel?.querySelector('.panel-content')?.textContent ?? '');
+  }, [id, pattern.source], { timeout, polling: 100 });
 }
 
 describe('finance variant markets', () => {

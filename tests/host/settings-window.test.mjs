@@ -31,6 +31,7 @@ const readiness = (host, feature) => host.control.eval('main', `
 
 const economicPanel = (host) => host.control.eval('main', `
   const panel = document.querySelector('[data-panel="economic"]');
+  panel?.scrollIntoView({ block: 'center' }); // its module loads when it comes into view
   return panel ? { empty: panel.querySelector('.panel-empty')?.textContent ?? null, cards: [...panel.querySelectorAll('.indicator-id')].map((e) => e.textContent) } : null;`);
 
 const FRED_MESSAGE = 'FRED API key required — add it in Settings to enable economic indicators';

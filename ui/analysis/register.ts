@@ -1,13 +1,11 @@
 // Plugs the instability index into the shell: the Country Instability panel, and the news stories the data
 // loader clusters, run through the focal-point pass and fed to the index as each batch lands.
-import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
+import { getAppModuleFactory, registerAppModule, registerLazyPanelFactory, registerPanelFactory } from '../app/app-modules';
 import type { AppContext } from '../app/app-context';
 import { preloadCountryGeometry } from '../map/country-geometry';
 import type { ClusteredEvent } from '../news/types';
 import { calculateCII, hasCIIData, ingestNewsForCII, onCIIInput } from './cii';
 import { CIIPanel } from './cii-panel';
-import { buildDependencyGraph, calculateCascade, clearGraphCache, getGraphStats } from './cascade';
-import { CascadePanel } from './cascade-panel';
 import { warmStories } from './analysis-feed';
 import { runFocalPass } from './focal-pass';
 import { installIntelligence } from './intelligence-wiring';
@@ -47,10 +45,14 @@ export function registerAnalysis(): void {
     panel.destroy = () => { stopFeed(); destroy(); };
     return panel;
   });
-  // Country node names come from the geometry, so the graph is built once it has loaded.
-  registerPanelFactory('cascade', ({ id, title }) => new CascadePanel({ id, title },
-    { build: buildDependencyGraph, clear: clearGraphCache, calculate: (nodeId) => calculateCascade(nodeId), stats: getGraphStats },
-    preloadCountryGeometry()));
+  // Country node names come from the geometry, so the graph is built once it has loaded. The graph and its panel
+  // load when the panel comes into view.
+  registerLazyPanelFactory('cascade', async ({ id, title }) => {
+    const [{ buildDependencyGraph, calculateCascade, clearGraphCache, getGraphStats }, { CascadePanel }] = await Promise.all([import('./cascade'), import('./cascade-panel')]);
+    return new CascadePanel({ id, title },
+      { build: buildDependencyGraph, clear: clearGraphCache, calculate: (nodeId) => calculateCascade(nodeId), stats: getGraphStats },
+      preloadCountryGeometry());
+  });
 }
 
 registerAnalysis();

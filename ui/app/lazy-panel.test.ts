@@ -11,7 +11,9 @@ function reveal(): void {
 
 class DataPanel extends Panel {
   rows: string[] = [];
+  fetches = 0;
   setData(rows: string[]): void { this.rows.push(...rows); this.setContent(rows.join(',')); }
+  refresh(): void { this.fetches++; }
 }
 
 const args = { id: 'giving', title: 'Giving', ctx: {} as never, callbacks: {} as never } as PanelFactoryArgs;
@@ -31,7 +33,7 @@ beforeEach(() => {
 afterEach(() => { vi.unstubAllGlobals(); vi.restoreAllMocks(); });
 
 describe('panel loaded on first view', () => {
-  it('keeps its place and what it is handed until seen, then the real panel takes over with all of it', async () => {
+  it('keeps its place and the last of each call it is handed until seen, then the real panel takes over with them', async () => {
     const load = vi.fn(async () => new DataPanel({ id: 'giving', title: 'Giving' }));
     const adopted: Panel[] = [];
     const panel = createLazyPanel(args, load, (real) => adopted.push(real)) as DataPanel;
@@ -39,6 +41,7 @@ describe('panel loaded on first view', () => {
     grid.append(panel.getElement());
     panel.setData(['a']);
     panel.hide();
+    for (let minute = 0; minute < 30; minute++) panel.refresh();
     panel.setData(['b']);
     await flush();
     expect(load).not.toHaveBeenCalled();
@@ -50,14 +53,16 @@ describe('panel loaded on first view', () => {
     await flush();
     expect(load).toHaveBeenCalledTimes(1);
     const real = adopted[0] as DataPanel;
-    expect(real.rows).toEqual(['a', 'b']);
+    // the latest state, and one refresh for the half hour it was polled out of sight
+    expect(real.rows).toEqual(['b']);
+    expect(real.fetches).toBe(1);
     expect(grid.children).toHaveLength(1);
     expect(grid.firstElementChild).toBe(real.getElement());
     expect(real.getElement().classList.contains('hidden')).toBe(true);
     // Holders of the stand-in now reach the real panel.
     panel.setData(['c']);
     panel.show();
-    expect(real.rows).toEqual(['a', 'b', 'c']);
+    expect(real.rows).toEqual(['b', 'c']);
     expect(panel.getElement()).toBe(real.getElement());
     expect(real.getElement().classList.contains('hidden')).toBe(false);
   });

@@ -1,7 +1,9 @@
 // Panels whose module is fetched and parsed only when the panel first comes into view. Until then a stand-in
 // holds the panel's place in the grid with its title and loading state; whatever the loaders and the shell hand
 // the panel meanwhile is kept, in order, and handed to the real panel when it arrives, which then takes the
-// stand-in's place (element, visibility) and its entry in `ctx.panels`.
+// stand-in's place (element, visibility) and its entry in `ctx.panels`. Only the last call of each method is
+// kept: a panel draws its whole state from each call, and a refresh polled every minute while the panel is out of
+// sight must neither pile up nor burst into a request per minute missed when the panel is first seen.
 import type { PanelFactoryArgs } from './app-modules';
 import { Panel } from './panel';
 
@@ -85,6 +87,8 @@ export function createLazyPanel(args: PanelFactoryArgs, load: LazyPanelLoader, a
       // Anything else is kept for the real panel; the frame's own methods also show on the stand-in meanwhile.
       const own = Reflect.get(target, name, target);
       return (...values: unknown[]) => {
+        const earlier = target.calls.findIndex(([kept]) => kept === name);
+        if (earlier >= 0) target.calls.splice(earlier, 1);
         target.calls.push([name, values]);
         if (typeof own === 'function') return own.apply(target, values);
         return undefined;

@@ -2,7 +2,7 @@
 // news batch, the breaking banner, the summary chain behind the news panels' summary and translate buttons,
 // and the AI Insights and Live Intelligence panels.
 import { AI_FLOW_EVENT, getAiFlowSetting } from '../app/ai-flow-settings';
-import { registerPanelFactory } from '../app/app-modules';
+import { registerLazyPanelFactory, registerPanelFactory } from '../app/app-modules';
 import { SITE_VARIANT } from '../app/variant';
 import { focalPassResults } from '../analysis/focal-pass';
 import { getBreakingAlertSettings } from '../analysis/breaking-settings';
@@ -22,7 +22,6 @@ import { guardedCall } from '../services/guarded-call';
 import { isFeatureAvailable, subscribeRuntimeConfig } from '../services/runtime-config';
 import { BREAKING_EVENT, BreakingBanner } from './breaking-banner';
 import { GdeltIntelService, type SearchAnswer } from './gdelt-intel';
-import { GdeltIntelPanel } from './gdelt-intel-panel';
 import { InsightsPanel } from './insights-panel';
 import { focalViewOf } from './focal-view';
 import { getMlWorker } from '../ml/ml-service';
@@ -204,5 +203,5 @@ if (typeof window !== 'undefined' && typeof document !== 'undefined') {
     });
   });
 
-  registerPanelFactory('gdelt-intel', ({ id, title }) => new GdeltIntelPanel(id, title, { service: gdelt }));
+  registerLazyPanelFactory('gdelt-intel', async ({ id, title }) => new (await import('./gdelt-intel-panel')).GdeltIntelPanel(id, title, { service: gdelt }));
 }

@@ -1,7 +1,7 @@
 // Plugs markets, predictions and the economy into the shell: the panels of every variant and the data
 // loader's tasks (markets, predictions, fred, oil, bis, tradePolicy, supplyChain, techReadiness and the
 // 3-minute stablecoin, ETF and radar refreshes).
-import { registerPanelFactory } from '../app/app-modules';
+import { getAppModuleFactory, registerAppModule, registerLazyPanelFactory } from '../app/app-modules';
 import type { AppContext } from '../app/app-context';
 import { registerLoadTask } from '../app/data-loader';
 import { dataFreshness } from '../app/freshness';
@@ -12,19 +12,17 @@ import { reloadOnKeyChange } from './key-change-reload';
 import { isFeatureAvailable, secretsReady, subscribeRuntimeConfig } from '../services/runtime-config';
 import { fetchGovernmentSpending } from './spending';
 import { economyService, marketService, predictionService } from './market-services';
-import { EconomicPanel } from './panels/economic-panel';
-import { GULF_INVESTMENTS } from '../map/datasets/gulf-investments';
-import { GccInvestmentsPanel } from './panels/gcc-panel';
-import { EtfFlowsPanel, StablecoinsPanel, type EtfAnswer, type StablecoinAnswer } from './panels/fund-panels';
-import { GulfEconomiesPanel, type GulfAnswer } from './panels/gulf-panel';
-import { MacroSignalsPanel, type MacroAnswer } from './panels/macro-signals-panel';
-import { rateLimitedText, type MarketPanel } from './panels/market-panel';
-import { PREDICTIONS_INFO, PredictionsPanel } from './panels/predictions-panel';
-import { CommoditiesPanel, CryptoPanel, HeatmapPanel, MarketsPanel } from './panels/quote-panels';
-import { SupplyChainPanel } from './panels/supply-chain-panel';
-import { TechReadinessPanel } from './panels/tech-readiness-panel';
+import type { EconomicPanel } from './panels/economic-panel';
+import type { EtfFlowsPanel, StablecoinsPanel, EtfAnswer, StablecoinAnswer } from './panels/fund-panels';
+import type { GulfAnswer } from './panels/gulf-panel';
+import type { MacroSignalsPanel, MacroAnswer } from './panels/macro-signals-panel';
+import { rateLimitedText, waitUnlessAborted, type MarketPanel } from './panels/market-panel';
+import type { PredictionsPanel } from './panels/predictions-panel';
+import type { CommoditiesPanel, CryptoPanel, HeatmapPanel, MarketsPanel } from './panels/quote-panels';
+import type { SupplyChainPanel } from './panels/supply-chain-panel';
+import type { TechReadinessPanel } from './panels/tech-readiness-panel';
 import { iso3ToIso2, preloadCountryGeometry } from '../map/country-geometry';
-import { TradePolicyPanel } from './panels/trade-panel';
+import type { TradePolicyPanel } from './panels/trade-panel';
 import { COMMODITY_WATCHLIST, CRYPTO_IDS, MARKET_WATCHLIST, PREDICTION_TAGS, SECTOR_WATCHLIST } from './watchlists';
 
 const RETRY_MS = 20_000;
@@ -95,7 +93,8 @@ async function loadCommodities(commodities: CommoditiesPanel | undefined): Promi
   commodities?.markUnavailable();
 }
 
-const waitFor = (p: MarketPanel | undefined, ms: number) => (p ? p.wait(ms) : new Promise<boolean>((r) => setTimeout(() => r(true), ms)));
+// through the panel's signal, which its stand-in answers too before the panel module has loaded
+const waitFor = (p: MarketPanel | undefined, ms: number) => waitUnlessAborted(p?.signal, ms);
 
 async function loadCrypto(ctx: AppContext): Promise<void> {
   const cryptoPanel = panel<CryptoPanel>(ctx, 'crypto');
@@ -222,11 +221,14 @@ function ensureTasks(ctx: AppContext): void {
 }
 
 type Options = { id: string; title: string; showCount?: boolean; infoTooltip?: string };
+// The panel modules load when the first market panel comes into view; until then the tasks' calls wait with the
+// panels' stand-ins (see lazy-panel.ts), so a fetch that only fills a panel runs once it is seen.
+const marketPanels = () => import('./panels/index');
+type PanelModules = Awaited<ReturnType<typeof marketPanels>>;
 
-function register<T extends MarketPanel>(id: string, build: (o: Options) => T, after?: (p: T) => void): void {
-  registerPanelFactory(id, ({ ctx, title }) => {
-    ensureTasks(ctx);
-    const p = build({ id, title });
+function register<T extends MarketPanel>(id: string, build: (m: PanelModules, o: Options) => T, after?: (p: T) => void): void {
+  registerLazyPanelFactory(id, async ({ title }) => {
+    const p = build(await marketPanels(), { id, title });
     after?.(p);
     return p;
   });
@@ -240,33 +242,44 @@ let staggered = 0;
 const soon = (run: () => unknown) => setTimeout(run, 4000 + 1000 * (staggered++ % 3));
 
 export function registerMarkets(): void {
-  register('markets', (o) => new MarketsPanel(o));
-  register('heatmap', (o) => new HeatmapPanel(o));
-  register('commodities', (o) => new CommoditiesPanel(o));
-  register('crypto', (o) => new CryptoPanel(o));
-  register('polymarket', (o) => new PredictionsPanel({ ...o, infoTooltip: PREDICTIONS_INFO }));
-  register('economic', (o) => new EconomicPanel(o));
-  register('trade-policy', (o) => new TradePolicyPanel(o));
-  register('supply-chain', (o) => new SupplyChainPanel(o));
-  register('tech-readiness', (o) => new TechReadinessPanel({ ...o, showCount: true }));
-  register('stablecoins', (o) => new StablecoinsPanel(o), (p) => soon(() => refreshStablecoins(p)));
-  register('etf-flows', (o) => new EtfFlowsPanel(o), (p) => {
+  register('markets', (m, o) => new m.MarketsPanel(o));
+  register('heatmap', (m, o) => new m.HeatmapPanel(o));
+  register('commodities', (m, o) => new m.CommoditiesPanel(o));
+  register('crypto', (m, o) => new m.CryptoPanel(o));
+  register('polymarket', (m, o) => new m.PredictionsPanel({ ...o, infoTooltip: m.PREDICTIONS_INFO }));
+  register('economic', (m, o) => new m.EconomicPanel(o));
+  register('trade-policy', (m, o) => new m.TradePolicyPanel(o));
+  register('supply-chain', (m, o) => new m.SupplyChainPanel(o));
+  register('tech-readiness', (m, o) => new m.TechReadinessPanel({ ...o, showCount: true }));
+  register('stablecoins', (m, o) => new m.StablecoinsPanel(o), (p) => soon(() => refreshStablecoins(p)));
+  register('etf-flows', (m, o) => new m.EtfFlowsPanel(o), (p) => {
     const hydrated = takeHydratedData<EtfAnswer>('etfFlows');
     if (hydrated?.etfs?.length) p.render(hydrated);
     else soon(() => refreshEtf(p));
   });
-  register('macro-signals', (o) => new MacroSignalsPanel(o), (p) => {
+  register('macro-signals', (m, o) => new m.MacroSignalsPanel(o), (p) => {
     p.showLoading('Computing signals...');
     const hydrated = takeHydratedData<MacroAnswer>('macroSignals');
     if (hydrated && !hydrated.unavailable) p.render(hydrated);
     else soon(() => refreshRadar(p));
   });
-  registerPanelFactory('gcc-investments', ({ ctx, id, title }) => new GccInvestmentsPanel({ id, title }, GULF_INVESTMENTS, (r) => {
-    const map = ctx.map as (AppContext['map'] & { enableLayer?(layer: string): void }) | null;
-    map?.enableLayer?.('gulfInvestments');
-    map?.setCenter?.(r.lat, r.lon, 6);
-  }));
-  register('gulf-economies', (o) => new GulfEconomiesPanel(o), (p) => p.start(() => markets.fetchGulfQuotes<GulfAnswer>({ quotes: [] })));
+  registerLazyPanelFactory('gcc-investments', async ({ ctx, id, title }) => {
+    const m = await marketPanels();
+    return new m.GccInvestmentsPanel({ id, title }, m.GULF_INVESTMENTS, (r) => {
+      const map = ctx.map as (AppContext['map'] & { enableLayer?(layer: string): void }) | null;
+      map?.enableLayer?.('gulfInvestments');
+      map?.setCenter?.(r.lat, r.lon, 6);
+    });
+  });
+  register('gulf-economies', (m, o) => new m.GulfEconomiesPanel(o), (p) => p.start(() => markets.fetchGulfQuotes<GulfAnswer>({ quotes: [] })));
+  // The loader's tasks need the context, which the App hands to its data loader before any panel is seen.
+  const loaderFactory = getAppModuleFactory('dataLoader');
+  if (loaderFactory) {
+    registerAppModule('dataLoader', (ctx, callbacks) => {
+      ensureTasks(ctx);
+      return loaderFactory(ctx, callbacks);
+    });
+  }
 }
 
 registerMarkets();

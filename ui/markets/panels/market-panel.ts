@@ -31,12 +31,17 @@ export class MarketPanel extends Panel {
 
   /** Waits between retries; false when the panel was destroyed meanwhile. */
   wait(ms: number): Promise<boolean> {
-    return new Promise((resolve) => {
-      if (this.signal.aborted) return resolve(false);
-      const timer = setTimeout(() => resolve(!this.signal.aborted), ms);
-      this.signal.addEventListener('abort', () => { clearTimeout(timer); resolve(false); }, { once: true });
-    });
+    return waitUnlessAborted(this.signal, ms);
   }
+}
+
+/** Waits `ms`; false when `signal` aborts first (its panel was destroyed meanwhile). */
+export function waitUnlessAborted(signal: AbortSignal | undefined, ms: number): Promise<boolean> {
+  return new Promise((resolve) => {
+    if (signal?.aborted) return resolve(false);
+    const timer = setTimeout(() => resolve(!signal?.aborted), ms);
+    signal?.addEventListener('abort', () => { clearTimeout(timer); resolve(false); }, { once: true });
+  });
 }
 
 /** Read when shown: the language is chosen after this module loads. */
