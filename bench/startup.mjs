@@ -23,13 +23,14 @@ const FIRST_PAINT = `
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
   return [performance.timeOrigin, performance.timeOrigin + (paint ? paint.startTime : performance.now())];`;
 
-// The first paint may be the page's frame alone; this is when the real header, map section and grid are laid out.
+// The first paint may be the page's frame alone; this is when the real header, map section and grid are laid
+// out, by the page's own mark (a busy page answers this script late).
 const SHELL_READY = `
   await new Promise((resolve) => {
-    const check = () => (document.documentElement.dataset.shellReady === 'true' ? resolve() : setTimeout(check, 10));
+    const check = () => (performance.getEntriesByName('ov:shell-ready').length ? resolve() : setTimeout(check, 10));
     check();
   });
-  return performance.timeOrigin + performance.now();`;
+  return performance.timeOrigin + performance.getEntriesByName('ov:shell-ready')[0].startTime;`;
 
 // When the laid-out shell has been drawn (the page marks it once the frame after the layout is painted).
 const SHELL_PAINTED = `

@@ -73,6 +73,9 @@ describe('security advisories', () => {
       await page.addInitScript(() => { window.__pwned = false; });
       await openDashboard(page, origin, { storage: { 'orvane-variant': 'full' } });
       const panel = page.locator('[data-panel="security-advisories"]');
+      // its module loads when it comes into view
+      await page.waitForSelector('[data-panel="security-advisories"]');
+      await page.$eval('[data-panel="security-advisories"]', (el) => el.scrollIntoView());
       await panel.locator('.sa-item').first().waitFor({ timeout: 30_000 });
       assert.deepEqual(await panel.locator('.sa-summary-count').allTextContents(), ['1', '1', '1']);
       assert.equal(await panel.locator('.sa-item').count(), 4);

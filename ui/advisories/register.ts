@@ -1,7 +1,7 @@
 // Plugs the security advisories into the shell: the panel, and the loader task that fetches the feeds and hands
 // the list to the panel, the intelligence cache, the instability intake and the freshness tracker.
 import type { AppContext } from '../app/app-context';
-import { getAppModuleFactory, registerAppModule, registerPanelFactory } from '../app/app-modules';
+import { getAppModuleFactory, registerAppModule, registerLazyPanelFactory } from '../app/app-modules';
 import { registerLoadTask } from '../app/data-loader';
 import { dataFreshness } from '../app/freshness';
 import { ingestAdvisoriesForCII } from '../analysis/cii';
@@ -9,7 +9,7 @@ import { getCountryIndex, matchCountryNamesInText, nameToCountryCode } from '../
 import { getPersistentCache, setPersistentCache } from '../runtime/persistent-cache';
 import { globalFetch } from '../services/api-client';
 import { AdvisoryService, ADVISORY_CACHE_KEY, fromStored, toStored } from './advisory-service';
-import { SecurityAdvisoriesPanel } from './advisories-panel';
+import type { SecurityAdvisoriesPanel } from './advisories-panel';
 import './advisories.css';
 
 export const advisoryService = new AdvisoryService({
@@ -48,9 +48,10 @@ export async function loadSecurityAdvisories(ctx: AppContext): Promise<void> {
   }
 }
 
-registerPanelFactory('security-advisories', ({ ctx, id, title }) => {
+// The panel's module loads when it comes into view; the loads meanwhile are handed to it then.
+registerLazyPanelFactory('security-advisories', async ({ ctx, id, title }) => {
   current = ctx;
-  const panel = new SecurityAdvisoriesPanel({ id, title });
+  const panel = new (await import('./advisories-panel')).SecurityAdvisoriesPanel({ id, title });
   panel.setRefreshHandler(() => loadSecurityAdvisories(ctx));
   return panel;
 });

@@ -134,6 +134,7 @@ export class App {
     // Panels no module serves say so now rather than loading forever; the shell is usable from here on.
     this.panelLayout.markUnconnectedPanels();
     document.documentElement.dataset.shellReady = 'true';
+    performance.mark('ov:shell-ready');
     // The laid-out shell and its stored headlines are drawn before any request is answered or dataset parsed.
     await afterNextPaint();
     performance.mark('ov:shell-painted');
