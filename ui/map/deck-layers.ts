@@ -5,6 +5,7 @@ import type { Layer } from '@deck.gl/core';
 import { ArcLayer, GeoJsonLayer, IconLayer, PathLayer, PolygonLayer, ScatterplotLayer, SolidPolygonLayer, TextLayer } from '@deck.gl/layers';
 import type { Feature, FeatureCollection } from 'geojson';
 import { HeatmapLayer } from '@deck.gl/aggregation-layers';
+import simplify from 'simplify-js';
 import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
 import type { Variant } from '../app/variant';
 import { DATACENTER_SINGLE_ZOOM, DECKGL_ZOOM_THRESHOLDS, type MapLayerKey, type MapLayers, type TimeRange } from './map-config';
@@ -592,17 +593,49 @@ function analysisLayers(ctx: BuildContext): Layer[] {
   return out;
 }
 
+/**
+ * The choropleth colours whole countries at world scale: the 1:50m outlines thinned to about 5 km (every kept
+ * point an original one) fill the same there, where the full outlines' tessellated buffers took over a hundred
+ * megabytes. A ring that would thin below a closed triangle (a small island) is kept whole.
+ */
+const CHOROPLETH_TOLERANCE_DEG = 0.05;
+
+function thinRing(ring: number[][]): number[][] {
+  const kept = simplify(ring.map(([x, y]) => ({ x: x!, y: y! })), CHOROPLETH_TOLERANCE_DEG).map(({ x, y }) => [x, y]);
+  return kept.length >= 4 ? kept : ring;
+}
+
+export function thinCountryShapes(countries: FeatureCollection): FeatureCollection {
+  return {
+    type: 'FeatureCollection',
+    features: countries.features.map((f) => {
+      const g = f.geometry;
+      if (g?.type === 'Polygon') return { ...f, geometry: { type: 'Polygon', coordinates: g.coordinates.map(thinRing) } };
+      if (g?.type === 'MultiPolygon') return { ...f, geometry: { type: 'MultiPolygon', coordinates: g.coordinates.map((p) => p.map(thinRing)) } };
+      return f;
+    }),
+  };
+}
+
+/** Thinned once per collection. */
+const choroplethShapes = new WeakMap<FeatureCollection, FeatureCollection>();
+function choroplethCountries(countries: FeatureCollection): FeatureCollection {
+  let shapes = choroplethShapes.get(countries);
+  if (!shapes) choroplethShapes.set(countries, (shapes = thinCountryShapes(countries)));
+  return shapes;
+}
+
 function happiness(ctx: BuildContext): Layer[] {
   const scores = ctx.data.happinessScores;
   if (!ctx.layers.happiness || !ctx.countries || !Object.keys(scores).length) return [];
   const score = (f: Feature) => f.properties?.score as number | undefined;
   return [ctx.cache.get('happiness-choropleth-layer', `${Object.entries(scores).map(([k, v]) => `${k}:${v}`).join(',')}|${ctx.countries.features.length}`, () => new GeoJsonLayer({
-    id: 'happiness-choropleth-layer', pickable: true, stroked: true, filled: true,
+    // the basemap draws the borders: an outline here would tessellate every border again as wide lines
+    id: 'happiness-choropleth-layer', pickable: true, stroked: false, filled: true,
     data: {
       type: 'FeatureCollection',
-      features: ctx.countries!.features.map((f) => ({ ...f, properties: { ...f.properties, ...ctx.data.happinessInfo, score: scores[String(f.properties?.['ISO3166-1-Alpha-2'] ?? '')] } })),
+      features: choroplethCountries(ctx.countries!).features.map((f) => ({ ...f, properties: { ...f.properties, ...ctx.data.happinessInfo, score: scores[String(f.properties?.['ISO3166-1-Alpha-2'] ?? '')] } })),
     } as FeatureCollection,
-    getLineColor: [128, 128, 128, 120], lineWidthMinPixels: 0.5,
     getFillColor: (f: Feature) => {
       const v = score(f);
       if (typeof v !== 'number') return [0, 0, 0, 0];

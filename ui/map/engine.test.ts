@@ -10,7 +10,7 @@ import { splitPathAtAntimeridian } from './build/antimeridian.mjs';
 import { UNDERSEA_CABLES } from './datasets/undersea-cables';
 import { formatInvestment, tooltipHtml } from './tooltip';
 import { LAYER_INFO, VARIANT_TOGGLES } from './layer-registry';
-import { buildLayers, LayerCache, type BuildContext } from './deck-layers';
+import { buildLayers, LayerCache, thinCountryShapes, type BuildContext } from './deck-layers';
 import { declutterLabels } from './svg-map';
 import { emptyDynamicData, emptyPendingDatasets } from './map-data';
 import english from '../i18n/en/map.json';
@@ -188,6 +188,26 @@ describe('layer list', () => {
     expect(ids(ctx({ layers, zoom: 2 }))).not.toContain('bases-layer');
     expect(ids(ctx({ layers, zoom: 3 }))).toEqual(expect.arrayContaining(['day-night-layer', 'cables-layer', 'bases-layer']));
     expect(ids(ctx({ variant: 'tech' }))).not.toContain('apt-groups-layer');
+  });
+
+  it('thins the choropleth outlines to original points, keeping small islands whole and every feature', () => {
+    // a wiggly coast: 201 points within 0.01 degrees of a straight edge, closed into a square
+    const coast = Array.from({ length: 201 }, (_, k) => [k * 0.05, (k % 2) * 0.01]);
+    const square = [...coast, [10, 10], [0, 10], [0, 0]];
+    const islet = [[1, 1], [1.01, 1], [1.01, 1.01], [1, 1]];
+    const countries = { type: 'FeatureCollection', features: [
+      { type: 'Feature', properties: { name: 'Big', 'ISO3166-1-Alpha-2': 'BG' }, geometry: { type: 'MultiPolygon', coordinates: [[square], [islet]] } },
+      { type: 'Feature', properties: { name: 'Islet' }, geometry: { type: 'Polygon', coordinates: [islet] } },
+    ] } as never;
+    const thin = thinCountryShapes(countries);
+    const [big, small] = thin.features;
+    const [bigRing, bigIslet] = (big!.geometry as { coordinates: number[][][][] }).coordinates.map((p) => p[0]!);
+    expect(bigRing!.length).toBeLessThan(10);
+    expect(bigRing!.every(([x, y]) => square.some(([a, b]) => a === x && b === y))).toBe(true);
+    expect(bigRing![0]).toEqual(bigRing!.at(-1));
+    expect(bigIslet).toEqual(islet);
+    expect((small!.geometry as { coordinates: number[][][] }).coordinates[0]).toEqual(islet);
+    expect(thin.features.map((f) => f.properties)).toEqual([{ name: 'Big', 'ISO3166-1-Alpha-2': 'BG' }, { name: 'Islet' }]);
   });
 
   it('draws the happiness choropleth only with shapes and scores, and escapes its tooltip', () => {
