@@ -54,10 +54,7 @@ void Application::create_web_context() {
   WebKitWebsiteDataManager* manager = make_data_manager();
   context_ = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
-  // One page that never navigates, whose code comes from the embedded assets and whose data from the sidecar
-  // (which caches provider answers itself): the browser-sized memory and page caches would only hold tens of
-  // megabytes of copies. Remote embeds and a configured basemap service are fetched again each session instead.
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   register_asset_scheme(context_, assets_);
 
   WindowHooks hooks;
