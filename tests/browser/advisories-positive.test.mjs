@@ -131,17 +131,21 @@ describe('positive variant', () => {
       await page.waitForFunction(() => [...document.querySelectorAll('[data-panel="digest"] .digest-summary')].every((s) => !s.classList.contains('loading')), null, { timeout: 30_000 });
       assert.equal(await page.locator('[data-panel="spotlight"] .hero-title').textContent(), 'Volunteers in Kenya plant a million trees');
       assert.ok(await page.locator('[data-panel="breakthroughs"] .bt-item').count() >= 2);
-      // The figure panels load their module when they come into view.
-      for (const id of ['species', 'counters', 'progress', 'renewable']) await page.locator(`[data-panel="${id}"]`).scrollIntoViewIfNeeded();
-      await page.locator('[data-panel="species"] .species-card').first().waitFor({ timeout: 30_000 });
-      await page.locator('[data-panel="counters"] .counter-card').first().waitFor({ timeout: 30_000 });
+      // The figure panels load their module when they come into view: each is scrolled to and waited for in turn
+      // (a panel scrolled past between two frames is never seen, and rightly stays unloaded).
+      const reveal = async (id, selector) => {
+        await page.locator(`[data-panel="${id}"]`).scrollIntoViewIfNeeded();
+        await page.locator(`[data-panel="${id}"] ${selector}`).first().waitFor({ timeout: 30_000 });
+      };
+      await reveal('species', '.species-card');
+      await reveal('counters', '.counter-card');
       assert.equal(await page.locator('[data-panel="species"] .species-card').count(), 10);
       assert.equal(await page.locator('[data-panel="counters"] .counter-card').count(), 6);
       const births = await page.locator('[data-counter="births"] .counter-value').textContent();
       await page.waitForFunction((before) => document.querySelector('[data-counter="births"] .counter-value')?.textContent !== before, births, { timeout: 5_000 });
-      await page.locator('[data-panel="progress"] .pp-indicator').first().waitFor({ timeout: 30_000 });
+      await reveal('progress', '.pp-indicator');
       assert.match(await page.locator('[data-panel="progress"] .pp-change').first().textContent(), /^\+38\.5% since 1962 \(years\)$/);
-      await page.locator('[data-panel="renewable"] .re-value').waitFor({ timeout: 30_000 });
+      await reveal('renewable', '.re-value');
       assert.equal(await page.locator('[data-panel="renewable"] .re-value').textContent(), '18.7%');
       assert.equal(await page.evaluate(() => document.fonts.check('bold 48px Nunito')), true, 'the bundled Nunito faces load');
 
