@@ -88,10 +88,13 @@ describe('data sources pop-up', () => {
     const background = await popup.evaluate((el) => getComputedStyle(el).backgroundColor);
     assert.notEqual(background, 'rgba(0, 0, 0, 0)');
     // The name, count and time of a row stand apart from each other.
-    const gaps = await page.$eval('.status-row', (row) => {
+    const gaps = await page.$eval('.status-panel-popup', (popup) => {
+      if (popup.hidden) return 'the pop-up closed by itself';
+      const row = popup.querySelector('.status-row');
       const boxes = ['.status-name', '.status-count', '.status-time'].map((s) => row.querySelector(s).getBoundingClientRect());
       return [boxes[1].left - boxes[0].right, boxes[2].left - boxes[1].right];
     });
+    assert.ok(Array.isArray(gaps), gaps);
     for (const gap of gaps) assert.ok(gap >= 6, `fields separated (${gaps})`);
     await page.close();
   });
