@@ -23,22 +23,15 @@ const FIRST_PAINT = `
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
   return [performance.timeOrigin, performance.timeOrigin + (paint ? paint.startTime : performance.now())];`;
 
-// The first paint may be the page's frame alone; this is when the real header, map section and grid are laid
-// out, by the page's own mark (a busy page answers this script late).
-const SHELL_READY = `
+// When the page set one of its start-up marks, by the page's own clock (a busy page answers this script late).
+// The first paint may be the page's frame alone: "ov:shell-ready" is when the real header, map section and grid
+// are laid out, "ov:shell-painted" when the frame after that layout has been drawn.
+const MARK_TIME = (name) => `
   await new Promise((resolve) => {
-    const check = () => (performance.getEntriesByName('ov:shell-ready').length ? resolve() : setTimeout(check, 10));
+    const check = () => (performance.getEntriesByName('${name}').length ? resolve() : setTimeout(check, 10));
     check();
   });
-  return performance.timeOrigin + performance.getEntriesByName('ov:shell-ready')[0].startTime;`;
-
-// When the laid-out shell has been drawn (the page marks it once the frame after the layout is painted).
-const SHELL_PAINTED = `
-  await new Promise((resolve) => {
-    const check = () => (performance.getEntriesByName('ov:shell-painted').length ? resolve() : setTimeout(check, 10));
-    check();
-  });
-  return performance.timeOrigin + performance.getEntriesByName('ov:shell-painted')[0].startTime;`;
+  return performance.timeOrigin + performance.getEntriesByName('${name}')[0].startTime;`;
 
 // A busy page answers late on a loaded machine; the figures come from the page's own clock, not from this wait.
 const evalSlow = (host, script, timeout = 60000) => host.control.request({ op: 'eval', label: 'main', script }, timeout);
@@ -97,8 +90,8 @@ async function measureOrvane() {
   const started = Date.now();
   const host = await startHost({ home });
   const [navigationEpoch, paintEpoch] = await evalSlow(host, FIRST_PAINT);
-  const shellEpoch = await evalSlow(host, SHELL_READY);
-  const shellPaintEpoch = await evalSlow(host, SHELL_PAINTED);
+  const shellEpoch = await evalSlow(host, MARK_TIME('ov:shell-ready'));
+  const shellPaintEpoch = await evalSlow(host, MARK_TIME('ov:shell-painted'));
   // Memory once the dashboard's frame is built (the first paint may be the page's frame alone), and again once
   // the map engine, the workers and the first loads have started and settled.
   await sleep(1000);

@@ -17,12 +17,14 @@ const momentFormat = () => new Intl.DateTimeFormat(getLocale(), { month: 'short'
 
 export function renderTimeline(container: HTMLElement, events: readonly TimelineEvent[], now = Date.now(), width = 520): void {
   const height = 200;
+  const days = dayFormat();
+  const moments = momentFormat();
   const m = { top: 20, right: 20, bottom: 30, left: 80 };
   container.replaceChildren();
   const svg = select(container).append('svg').attr('class', 'brief-timeline').attr('width', width).attr('height', height).attr('viewBox', `0 0 ${width} ${height}`);
   const x = scaleTime().domain([new Date(now - 7 * DAY), new Date(now)]).range([m.left, width - m.right]);
   const y = scaleBand<Lane>().domain([...LANES]).range([m.top, height - m.bottom]).padding(0.2);
-  svg.append('g').attr('transform', `translate(0,${height - m.bottom})`).call(axisBottom(x).ticks(6).tickFormat((d) => dayFormat().format(d as Date)));
+  svg.append('g').attr('transform', `translate(0,${height - m.bottom})`).call(axisBottom(x).ticks(6).tickFormat((d) => days.format(d as Date)));
   const recent = events.filter((e) => e.timestamp >= now - 7 * DAY && e.timestamp <= now);
   const tip = select(container).append('div').attr('class', 'brief-timeline-tip').style('display', 'none');
   for (const lane of LANES) {
@@ -36,7 +38,7 @@ export function renderTimeline(container: HTMLElement, events: readonly Timeline
     svg.selectAll(null).data(inLane).enter().append('circle')
       .attr('class', 'timeline-dot').attr('cx', (e) => x(new Date(e.timestamp))).attr('cy', cy)
       .attr('r', (e) => RADIUS[e.severity]).attr('fill', LANE_COLOURS[lane]).attr('fill-opacity', 0.85)
-      .on('mouseenter', (_event, e) => { tip.style('display', 'block').text(`${e.label} · ${momentFormat().format(new Date(e.timestamp))}`); })
+      .on('mouseenter', (_event, e) => { tip.style('display', 'block').text(`${e.label} · ${moments.format(new Date(e.timestamp))}`); })
       .on('mouseleave', () => { tip.style('display', 'none'); });
   }
   svg.append('line').attr('class', 'timeline-now').attr('x1', x(new Date(now))).attr('x2', x(new Date(now)))

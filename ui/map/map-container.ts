@@ -11,6 +11,7 @@ import type { DeckGLMap } from './deckgl-map';
 import type { SvgMap } from './svg-map';
 import { PendingMap } from './pending-map';
 import { afterNextPaint } from '../app/paint-timing';
+import { supportsWebGL } from '../app/webgl-support';
 import type { MapBase, CountryClick, LayerChangeSource, AssetType } from './map-base';
 import type { Theme } from './deck-layers';
 import type { GeoRecord, PendingDatasets } from './map-data';
@@ -40,17 +41,6 @@ function loadEngines(): Promise<Engines> {
 /** The last status the loader gave a layer's toggle, replayed into every map that takes over. */
 type ToggleStatus = { loading: boolean } | { ready: boolean };
 
-function hasWebGL2(): boolean {
-  try {
-    const gl = document.createElement('canvas').getContext('webgl2');
-    // give the probe's context back at once: browsers keep only a handful of live contexts
-    gl?.getExtension('WEBGL_lose_context')?.loseContext();
-    return !!gl;
-  } catch {
-    return false;
-  }
-}
-
 const currentTheme = (): Theme => (document.documentElement.dataset.theme === 'light' ? 'light' : 'dark');
 
 type Cb<T extends unknown[]> = ((...args: T) => void) | null;
@@ -69,8 +59,6 @@ export class MapContainer {
   private webglChoice: boolean | null = null;
   private readonly hiddenToggles = new Set<MapLayerKey>();
   private readonly toggleStatus = new Map<MapLayerKey, ToggleStatus>();
-  private startFrame = 0;
-  private startTimers: ReturnType<typeof setTimeout>[] = [];
   private engines: Engines | null = null;
   private destroyed = false;
   private readonly onDemandLayers = new OnDemandLayers(this);
@@ -88,14 +76,12 @@ export class MapContainer {
     window.addEventListener('theme-changed', this.themeListener);
     for (const [key, on] of Object.entries(initial.layers) as [MapLayerKey, boolean][]) if (on) this.onDemand.switched(key, true);
     // The engines' megabytes are parsed only after the dashboard's frame has been drawn.
-    afterNextPaint().then(() => (this.destroyed ? null : loadEngines())).then((engines) => {
-      if (!engines) return;
-      if (this.destroyed) return;
+    afterNextPaint().then(() => (this.destroyed ? null : loadEngines())).then(async (engines) => {
+      if (!engines || this.destroyed) return;
       this.engines = engines;
-      // after the next paint (the timeout queued inside the frame runs once the frame is drawn); the second
-      // timer covers a page that draws no frames, such as a window started hidden
-      this.startFrame = requestAnimationFrame(() => { this.startTimers.push(setTimeout(() => this.startEngine(), 0)); });
-      this.startTimers.push(setTimeout(() => this.startEngine(), 500));
+      // the parsed engine starts after the next paint as well (or half a second on, in a page that draws no frames)
+      await afterNextPaint();
+      this.startEngine();
     }, (error) => {
       console.error('[MapContainer] Map engine failed to load:', error);
       if (this.destroyed) return;
@@ -112,20 +98,13 @@ export class MapContainer {
       const nav = navigator as Navigator & { deviceMemory?: number };
       this.webglChoice = this.options.mode
         ? this.options.mode === 'webgl'
-        : shouldUseWebGL({ hasWebGL2: hasWebGL2(), width: window.innerWidth, deviceMemory: nav.deviceMemory });
+        : shouldUseWebGL({ hasWebGL2: supportsWebGL(['webgl2']), width: window.innerWidth, deviceMemory: nav.deviceMemory });
     }
     return this.webglChoice;
   }
 
-  private cancelStart(): void {
-    cancelAnimationFrame(this.startFrame);
-    for (const id of this.startTimers) clearTimeout(id);
-    this.startTimers = [];
-  }
-
   /** Replaces the stand-in with the engine, handing over everything the stand-in was given. */
   private startEngine(): void {
-    this.cancelStart();
     const pending = this.active;
     if (!(pending instanceof PendingMap) || !this.engines || this.destroyed) return;
     const { camera, fitCode } = pending;
@@ -307,7 +286,6 @@ export class MapContainer {
   destroy(): void {
     window.removeEventListener('theme-changed', this.themeListener);
     this.destroyed = true;
-    this.cancelStart();
     this.active.destroy();
   }
 }

@@ -16,7 +16,7 @@ import type { EconomicPanel } from './panels/economic-panel';
 import type { EtfFlowsPanel, StablecoinsPanel, EtfAnswer, StablecoinAnswer } from './panels/fund-panels';
 import type { GulfAnswer } from './panels/gulf-panel';
 import type { MacroSignalsPanel, MacroAnswer } from './panels/macro-signals-panel';
-import { rateLimitedText, waitUnlessAborted, type MarketPanel } from './panels/market-panel';
+import { rateLimitedText, sleepUnlessAborted, type MarketPanel } from './panels/market-panel';
 import type { PredictionsPanel } from './panels/predictions-panel';
 import type { CommoditiesPanel, CryptoPanel, HeatmapPanel, MarketsPanel } from './panels/quote-panels';
 import type { SupplyChainPanel } from './panels/supply-chain-panel';
@@ -94,7 +94,7 @@ async function loadCommodities(commodities: CommoditiesPanel | undefined): Promi
 }
 
 // through the panel's signal, which its stand-in answers too before the panel module has loaded
-const waitFor = (p: MarketPanel | undefined, ms: number) => waitUnlessAborted(p?.signal, ms);
+const waitFor = (p: MarketPanel | undefined, ms: number) => sleepUnlessAborted(p?.signal, ms);
 
 async function loadCrypto(ctx: AppContext): Promise<void> {
   const cryptoPanel = panel<CryptoPanel>(ctx, 'crypto');
@@ -194,7 +194,7 @@ const PANELS_FILLED: Record<string, readonly string[]> = {
   tradePolicy: ['trade-policy'], supplyChain: ['supply-chain'], techReadiness: ['tech-readiness'],
 };
 
-/** Load tasks need the context, so they are registered when the first market panel of a context is built. */
+/** Load tasks need the context, so they are registered when the App creates its data loader (once per context). */
 const tasksRegistered = new WeakSet<AppContext>();
 function ensureTasks(ctx: AppContext): void {
   if (tasksRegistered.has(ctx)) return;

@@ -3,25 +3,14 @@
 import { isDesktopRuntime } from '../runtime/host-bridge';
 import { capabilitiesFrom, MlWorkerManager, type WorkerLike } from './ml-worker-manager';
 import { fetchModelFolderFile, getModelFolder } from './model-folder';
-
-function hasWebGL(): boolean {
-  try {
-    const canvas = document.createElement('canvas');
-    const gl = canvas.getContext('webgl2') ?? canvas.getContext('webgl');
-    // the probe's context is given back at once: it would otherwise hold a drawing buffer for the page's life
-    gl?.getExtension('WEBGL_lose_context')?.loseContext();
-    return Boolean(gl);
-  } catch {
-    return false;
-  }
-}
+import { supportsWebGL } from '../app/webgl-support';
 
 function detect() {
   const nav = navigator as Navigator & { deviceMemory?: number; gpu?: unknown };
   return capabilitiesFrom({
     width: window.innerWidth,
     deviceMemoryGB: nav.deviceMemory,
-    hasWebGL: hasWebGL(),
+    hasWebGL: supportsWebGL(),
     hasWebGPU: Boolean(nav.gpu),
     hasSIMD: typeof WebAssembly === 'object',
     hasThreads: typeof SharedArrayBuffer === 'function' && Boolean((globalThis as { crossOriginIsolated?: boolean }).crossOriginIsolated),

@@ -31,12 +31,12 @@ export class MarketPanel extends Panel {
 
   /** Waits between retries; false when the panel was destroyed meanwhile. */
   wait(ms: number): Promise<boolean> {
-    return waitUnlessAborted(this.signal, ms);
+    return sleepUnlessAborted(this.signal, ms);
   }
 }
 
 /** Waits `ms`; false when `signal` aborts first (its panel was destroyed meanwhile). */
-export function waitUnlessAborted(signal: AbortSignal | undefined, ms: number): Promise<boolean> {
+export function sleepUnlessAborted(signal: AbortSignal | undefined, ms: number): Promise<boolean> {
   return new Promise((resolve) => {
     if (signal?.aborted) return resolve(false);
     const timer = setTimeout(() => resolve(!signal?.aborted), ms);
